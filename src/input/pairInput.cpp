@@ -1,0 +1,175 @@
+#include "input/pairInput.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace talvek {
+
+namespace {
+
+constexpr bool isDigit(char byte) { return byte >= '0' && byte <= '9'; }
+
+// Beyond this magnitude every value is out of range, so accumulation stops
+// growing there and a run of any number of digits can never overflow.
+constexpr std::uint64_t magnitudeCap = std::uint64_t{1} << 32;
+
+constexpr std::optional<std::int32_t> signedValue(bool negative, std::uint64_t magnitude) {
+    if (negative) {
+        if (magnitude > std::uint64_t{1} << 31) return std::nullopt;
+        return static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude));
+    }
+    if (magnitude > (std::uint64_t{1} << 31) - 1) return std::nullopt;
+    return static_cast<std::int32_t>(magnitude);
+}
+
+constexpr std::uint64_t addDigit(std::uint64_t magnitude, char digit) {
+    return std::min(magnitude * 10 + static_cast<std::uint64_t>(digit - '0'), magnitudeCap);
+}
+
+// An optionally signed integer at `cursor`, which moves past what was read.
+std::optional<std::int32_t> parseInteger(const char*& cursor, const char* end) {
+    bool negative = false;
+    if (cursor < end && (*cursor == '+' || *cursor == '-')) {
+        negative = *cursor == '-';
+        ++cursor;
+    }
+    if (cursor == end || !isDigit(*cursor)) return std::nullopt;
+    std::uint64_t magnitude = 0;
+    while (cursor < end && isDigit(*cursor)) magnitude = addDigit(magnitude, *cursor++);
+    return signedValue(negative, magnitude);
+}
+
+// Moves past blanks, across blocks; false when the input ends first.
+bool skipBlanks(InputReader& reader) {
+    for (;;) {
+        while (reader.next < reader.end && isBlank(static_cast<unsigned char>(*reader.next))) {
+            ++reader.next;
+        }
+        if (reader.next < reader.end) return true;
+        if (!refill(reader)) return false;
+    }
+}
+
+bool hasByte(InputReader& reader) { return reader.next < reader.end || refill(reader); }
+
+// Reads the next block in place of the last; the byte count, or -1 on error.
+ssize_t readBlock(InputReader& reader) {
+    ssize_t got;
+    do {
+        got = ::read(reader.fd, reader.block.get(), reader.blockSize);
+    } while (got < 0 && errno == EINTR);
+    reader.next = reader.block.get();
+    reader.end = reader.next + (got > 0 ? got : 0);
+    return got;
+}
+
+}  // namespace
+
+InputReader fdInput(int fd, std::size_t blockSize) {
+    InputReader reader;
+    reader.fd = fd;
+    reader.blockSize = blockSize;
+    reader.block = std::make_unique_for_overwrite<char[]>(blockSize);
+    reader.next = reader.end = reader.block.get();
+    return reader;
+}
+
+InputReader memoryInput(std::string_view bytes) {
+    InputReader reader;
+    reader.next = bytes.data();
+    reader.end = bytes.data() + bytes.size();
+    return reader;
+}
+
+std::optional<InputReader> openInputFile(const char* path) {
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    InputReader reader = fdInput(fd);
+    const ssize_t got = readBlock(reader);
+    if (got < 0) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    reader.exhausted = got == 0;
+    return reader;
+}
+
+bool refill(InputReader& reader) {
+    if (reader.exhausted) return false;
+    if (reader.fd < 0) {
+        reader.exhausted = true;
+        return false;
+    }
+    // A read error counts as the end of the input.
+    if (readBlock(reader) <= 0) reader.exhausted = true;
+    return !reader.exhausted;
+}
+
+std::optional<std::int32_t> readCount(InputReader& reader) {
+    if (!skipBlanks(reader)) return std::nullopt;
+    bool negative = false;
+    if (*reader.next == '+' || *reader.next == '-') {
+        negative = *reader.next == '-';
+        ++reader.next;
+        if (!hasByte(reader)) return std::nullopt;
+    }
+    if (!isDigit(*reader.next)) return std::nullopt;
+    std::uint64_t magnitude = 0;
+    while (hasByte(reader) && isDigit(*reader.next)) magnitude = addDigit(magnitude, *reader.next++);
+    const auto value = signedValue(negative, magnitude);
+    if (value) skipBlanks(reader);
+    return value;
+}
+
+bool readLine(InputReader& reader, LineBuffer& buffer, std::string_view& line) {
+    if (!hasByte(reader)) {
+        line = {};
+        return false;
+    }
+    const auto available = static_cast<std::size_t>(reader.end - reader.next);
+    const std::size_t limit = std::min(available, maxLineBytes);
+    if (const void* feed = std::memchr(reader.next, '\n', limit)) {
+        const auto length = static_cast<std::size_t>(static_cast<const char*>(feed) - reader.next) + 1;
+        line = std::string_view(reader.next, length);
+        reader.next += length;
+        return true;
+    }
+    if (available >= maxLineBytes) {
+        line = std::string_view(reader.next, maxLineBytes);
+        reader.next += maxLineBytes;
+        return true;
+    }
+    // The line runs past this block: gather it in the line buffer.
+    std::size_t used = available;
+    std::memcpy(buffer.bytes.data(), reader.next, available);
+    reader.next = reader.end;
+    while (used < maxLineBytes && refill(reader)) {
+        std::size_t take = std::min(static_cast<std::size_t>(reader.end - reader.next), maxLineBytes - used);
+        const void* feed = std::memchr(reader.next, '\n', take);
+        if (feed) take = static_cast<std::size_t>(static_cast<const char*>(feed) - reader.next) + 1;
+        std::memcpy(buffer.bytes.data() + used, reader.next, take);
+        reader.next += take;
+        used += take;
+        if (feed) break;
+    }
+    buffer.bytes[used] = '\0';
+    line = std::string_view(buffer.bytes.data(), used);
+    return true;
+}
+
+std::optional<TokenPair> parsePairToken(std::string_view text) {
+    const char* cursor = text.data();
+    const char* end = cursor + text.size();
+    while (cursor < end && isBlank(static_cast<unsigned char>(*cursor))) ++cursor;
+    const auto first = parseInteger(cursor, end);
+    if (!first || cursor == end || *cursor != '-') return std::nullopt;
+    ++cursor;
+    while (cursor < end && isBlank(static_cast<unsigned char>(*cursor))) ++cursor;
+    const auto second = parseInteger(cursor, end);
+    if (!second) return std::nullopt;
+    return TokenPair{*first, *second};
+}
+
+}  // namespace talvek

@@ -1,0 +1,33 @@
+// Loading a case of the correct file and judging the output's case against it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "input/pairInput.hpp"
+#include "judging/pairTable.hpp"
+#include "report/report.hpp"
+
+namespace talvek {
+
+enum class LoadStatus { loaded, invalidToken, outOfMemory };
+
+struct LoadResult {
+    LoadStatus status = LoadStatus::loaded;
+    // For invalidToken: the offending token, kept whole up to the display
+    // limit plus one byte so its display can tell it was cut.
+    std::string badToken;
+};
+
+// Reads the case's `lineCount` lines from the correct file into the table.
+LoadResult loadCorrectCase(InputReader& correct, std::int32_t lineCount, PairTable& table, LineBuffer& buffer);
+
+// Judges the output's `outputLineCount` lines against the table, printing
+// each finding as it is made; returns the case's incorrect count.
+std::int64_t judgeOutputCase(InputReader& output, std::int32_t correctLineCount, std::int32_t outputLineCount,
+                             PairTable& table, LineBuffer& buffer, ReportSink& report);
+
+// Reports every pair of the case the output never named, in key order.
+std::int64_t sweepUnmatched(const PairTable& table, ReportSink& report);
+
+}  // namespace talvek

@@ -1,0 +1,79 @@
+#include "report/report.hpp"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <unistd.h>
+
+namespace talvek {
+
+namespace {
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t wrote = ::write(fd, data, size);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return false;
+        data += wrote;
+        size -= static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
+bool appendString(void* context, const char* data, std::size_t size) {
+    static_cast<std::string*>(context)->append(data, size);
+    return true;
+}
+
+}  // namespace
+
+ReportSink customReport(ReportWriter writer, void* context) {
+    ReportSink report;
+    report.writer = writer;
+    report.context = context;
+    report.buffer = std::make_unique<char[]>(reportBufferSize);
+    return report;
+}
+
+ReportSink fdReport(int fd) {
+    ReportSink report = customReport(nullptr, nullptr);
+    report.fd = fd;
+    return report;
+}
+
+ReportSink stringReport(std::string& out) { return customReport(appendString, &out); }
+
+void deliver(ReportSink& report, const char* data, std::size_t size) {
+    if (report.failed || size == 0) return;
+    const bool delivered = report.writer ? report.writer(report.context, data, size) : writeAll(report.fd, data, size);
+    if (!delivered) report.failed = true;
+}
+
+void flush(ReportSink& report) {
+    deliver(report, report.buffer.get(), report.used);
+    report.used = 0;
+}
+
+void putInt(ReportSink& report, std::int64_t value) {
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    put(report, std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+}
+
+void putTokenDisplay(ReportSink& report, std::string_view token) {
+    constexpr std::size_t shown = 32;
+    char text[shown + 3];
+    const std::size_t count = token.size() < shown ? token.size() : shown;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto byte = static_cast<unsigned char>(token[i]);
+        text[i] = byte >= 0x21 && byte <= 0x7E ? static_cast<char>(byte) : '?';
+    }
+    std::size_t length = count;
+    if (token.size() > shown) {
+        std::memcpy(text + length, "...", 3);
+        length += 3;
+    }
+    put(report, std::string_view(text, length));
+}
+
+}  // namespace talvek

@@ -1,0 +1,57 @@
+// The report sink: every byte of the report passes through one buffer that
+// is handed to a writer in large pieces.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace talvek {
+
+// Takes one piece of the report; returns false when it could not be
+// delivered (a closed pipe, a full device), after which nothing more is sent.
+using ReportWriter = bool (*)(void* context, const char* data, std::size_t size);
+
+// Writes to `fd` unless a writer is given.
+struct ReportSink {
+    int fd = -1;
+    ReportWriter writer = nullptr;
+    void* context = nullptr;
+    std::unique_ptr<char[]> buffer;
+    std::size_t used = 0;
+    bool failed = false;
+};
+
+inline constexpr std::size_t reportBufferSize = std::size_t{1} << 16;
+
+ReportSink fdReport(int fd);
+ReportSink stringReport(std::string& out);
+ReportSink customReport(ReportWriter writer, void* context);
+
+void flush(ReportSink& report);
+
+// Hands bytes straight to the writer, bypassing the buffer.
+void deliver(ReportSink& report, const char* data, std::size_t size);
+
+inline void put(ReportSink& report, std::string_view text) {
+    if (text.size() > reportBufferSize - report.used) {
+        flush(report);
+        if (text.size() > reportBufferSize) {
+            deliver(report, text.data(), text.size());
+            return;
+        }
+    }
+    std::memcpy(report.buffer.get() + report.used, text.data(), text.size());
+    report.used += text.size();
+}
+
+void putInt(ReportSink& report, std::int64_t value);
+
+// Shows a token of hostile text safely: its first 32 bytes, each byte that is
+// not printable ASCII as '?', and "..." when the token is longer.
+void putTokenDisplay(ReportSink& report, std::string_view token);
+
+}  // namespace talvek
