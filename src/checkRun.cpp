@@ -9,22 +9,11 @@ namespace talvek {
 
 namespace {
 
-RunEnd finish(ReportSink& report, RunEnd end) {
-    flush(report);
-    return report.failed ? RunEnd::reportFailed : end;
-}
-
-}  // namespace
-
-RunResult runCheck(InputReader& correct, InputReader& output, ReportSink& report) {
-    RunResult result;
+RunEnd runCases(InputReader& correct, InputReader& output, ReportSink& report, RunResult& result) {
     const auto buffer = std::make_unique<LineBuffer>();
     for (;;) {
         const auto correctLineCount = readCount(correct);
-        if (!correctLineCount) {
-            result.end = finish(report, RunEnd::correctFileEnded);
-            return result;
-        }
+        if (!correctLineCount) return RunEnd::correctFileEnded;
         ++result.casesBegun;
         put(report, "\n-----------------------------\nTest Case ");
         putInt(report, result.casesBegun);
@@ -33,31 +22,24 @@ RunResult runCheck(InputReader& correct, InputReader& output, ReportSink& report
         PairTable table;
         const LoadResult load = loadCorrectCase(correct, *correctLineCount, table, *buffer);
         if (load.status == LoadStatus::invalidToken) {
-            put(report, "invalid correct file: ");
-            putTokenDisplay(report, load.badToken);
-            put(report, " is not a pair\n");
-            result.end = finish(report, RunEnd::invalidCorrectFile);
-            return result;
+            LineText line;
+            put(report, line.add("invalid correct file: ").addToken(load.badToken).add(" is not a pair\n").view());
+            return RunEnd::invalidCorrectFile;
         }
         if (load.status == LoadStatus::outOfMemory) {
             table = PairTable{};
             put(report, "out of memory\n");
-            result.end = finish(report, RunEnd::outOfMemory);
-            return result;
+            return RunEnd::outOfMemory;
         }
 
         const auto outputLineCount = readCount(output);
         if (!outputLineCount) {
             put(report, "premature end of output\n");
-            result.end = finish(report, RunEnd::prematureOutputEnd);
-            return result;
+            return RunEnd::prematureOutputEnd;
         }
         const std::int64_t incorrect =
             judgeOutputCase(output, *correctLineCount, *outputLineCount, table, *buffer, report);
-        if (report.failed) {
-            result.end = RunEnd::reportFailed;
-            return result;
-        }
+        if (report.failed) return RunEnd::reportFailed;
         if (incorrect != 0) {
             put(report, "### WRONG ANSWER: ");
             putInt(report, incorrect);
@@ -67,6 +49,18 @@ RunResult runCheck(InputReader& correct, InputReader& output, ReportSink& report
         }
         result.incorrectCounts.push_back(incorrect);
     }
+}
+
+}  // namespace
+
+RunResult runCheck(InputReader& correct, InputReader& output, ReportSink& report) {
+    RunResult result;
+    report.firstFinding.clear();
+    result.end = runCases(correct, output, report, result);
+    flush(report);
+    if (report.failed) result.end = RunEnd::reportFailed;
+    result.firstFinding = std::move(report.firstFinding);
+    return result;
 }
 
 void reportUsage(ReportSink& report, const char* programName) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "input/pairInput.hpp"
@@ -24,6 +25,8 @@ struct RunResult {
     // Cases whose header was printed, a case without a verdict included.
     std::int64_t casesBegun = 0;
     RunEnd end = RunEnd::correctFileEnded;
+    // The first finding line of the run, empty when there was none.
+    std::string firstFinding;
 };
 
 // Judges `output` against `correct`, writing the report to `report` (and

@@ -8,10 +8,10 @@ namespace talvek {
 
 namespace {
 
-void putPair(ReportSink& report, PairKey key) {
-    putInt(report, key.larger);
-    put(report, "-");
-    putInt(report, key.smaller);
+void putPairFinding(ReportSink& report, PairKey key, std::string_view rest) {
+    LineText line;
+    line.add("Incorrect output. ").addInt(key.larger).add("-").addInt(key.smaller).add(rest);
+    putFinding(report, line);
 }
 
 }  // namespace
@@ -47,11 +47,9 @@ std::int64_t judgeOutputCase(InputReader& output, std::int32_t correctLineCount,
                              PairTable& table, LineBuffer& buffer, ReportSink& report) {
     std::int64_t incorrect = 0;
     if (correctLineCount != outputLineCount) {
-        put(report, "Incorrect output. ");
-        putInt(report, correctLineCount);
-        put(report, " != ");
-        putInt(report, outputLineCount);
-        put(report, "\n");
+        LineText line;
+        line.add("Incorrect output. ").addInt(correctLineCount).add(" != ").addInt(outputLineCount).add("\n");
+        putFinding(report, line);
         ++incorrect;
     }
     LineOrderCheck order;
@@ -65,16 +63,13 @@ std::int64_t judgeOutputCase(InputReader& output, std::int32_t correctLineCount,
             [&](PairKey key) {
                 if (order.check(key, report)) ++incorrect;
                 if (!matchPair(table, key)) {
-                    put(report, "Incorrect output. ");
-                    putPair(report, key);
-                    put(report, " not in input.\n");
+                    putPairFinding(report, key, " not in input.\n");
                     ++incorrect;
                 }
             },
             [&](std::string_view token) {
-                put(report, "Incorrect output. ");
-                putTokenDisplay(report, token);
-                put(report, " is not a pair.\n");
+                LineText line;
+                putFinding(report, line.add("Incorrect output. ").addToken(token).add(" is not a pair.\n"));
                 ++incorrect;
             });
         // A reader of the report that went away needs no more findings.
@@ -86,9 +81,7 @@ std::int64_t judgeOutputCase(InputReader& output, std::int32_t correctLineCount,
 std::int64_t sweepUnmatched(const PairTable& table, ReportSink& report) {
     std::int64_t unmatched = 0;
     forEachUnmatched(table, [&](PairKey key) {
-        put(report, "Incorrect output. ");
-        putPair(report, key);
-        put(report, " not in output.\n");
+        putPairFinding(report, key, " not in output.\n");
         ++unmatched;
     });
     return unmatched;

@@ -5,15 +5,10 @@ namespace talvek {
 bool LineOrderCheck::check(PairKey key, ReportSink& report) {
     const bool wentDown = key.larger < previousLarger || key.smaller < previousSmaller;
     if (wentDown) {
-        put(report, "Incorrect output. ");
-        putInt(report, key.larger);
-        put(report, "-");
-        putInt(report, key.smaller);
-        put(report, " not bigger or equal to ");
-        putInt(report, previousLarger);
-        put(report, "-");
-        putInt(report, previousSmaller);
-        put(report, ".\n");
+        LineText line;
+        line.add("Incorrect output. ").addInt(key.larger).add("-").addInt(key.smaller);
+        line.add(" not bigger or equal to ").addInt(previousLarger).add("-").addInt(previousSmaller).add(".\n");
+        putFinding(report, line);
     }
     previousLarger = key.larger;
     previousSmaller = key.smaller;

@@ -54,26 +54,21 @@ void flush(ReportSink& report) {
     report.used = 0;
 }
 
-void putInt(ReportSink& report, std::int64_t value) {
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    put(report, std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+LineText& LineText::addInt(std::int64_t value) {
+    const auto result = std::to_chars(bytes + size, bytes + sizeof bytes, value);
+    size = static_cast<std::size_t>(result.ptr - bytes);
+    return *this;
 }
 
-void putTokenDisplay(ReportSink& report, std::string_view token) {
+LineText& LineText::addToken(std::string_view token) {
     constexpr std::size_t shown = 32;
-    char text[shown + 3];
     const std::size_t count = token.size() < shown ? token.size() : shown;
     for (std::size_t i = 0; i < count; ++i) {
         const auto byte = static_cast<unsigned char>(token[i]);
-        text[i] = byte >= 0x21 && byte <= 0x7E ? static_cast<char>(byte) : '?';
+        bytes[size++] = byte >= 0x21 && byte <= 0x7E ? static_cast<char>(byte) : '?';
     }
-    std::size_t length = count;
-    if (token.size() > shown) {
-        std::memcpy(text + length, "...", 3);
-        length += 3;
-    }
-    put(report, std::string_view(text, length));
+    if (token.size() > shown) add("...");
+    return *this;
 }
 
 }  // namespace talvek

@@ -23,6 +23,8 @@ struct ReportSink {
     std::unique_ptr<char[]> buffer;
     std::size_t used = 0;
     bool failed = false;
+    // The first finding put, line end included.
+    std::string firstFinding;
 };
 
 inline constexpr std::size_t reportBufferSize = std::size_t{1} << 16;
@@ -48,10 +50,31 @@ inline void put(ReportSink& report, std::string_view text) {
     report.used += text.size();
 }
 
-void putInt(ReportSink& report, std::int64_t value);
+// One line of a message, built in place and then put whole. Its parts are
+// bounded (integers and token displays), so it never runs out of room.
+struct LineText {
+    char bytes[192];
+    std::size_t size = 0;
 
-// Shows a token of hostile text safely: its first 32 bytes, each byte that is
-// not printable ASCII as '?', and "..." when the token is longer.
-void putTokenDisplay(ReportSink& report, std::string_view token);
+    LineText& add(std::string_view text) {
+        std::memcpy(bytes + size, text.data(), text.size());
+        size += text.size();
+        return *this;
+    }
+    LineText& addInt(std::int64_t value);
+    // Shows a token of hostile text safely: its first 32 bytes, each byte
+    // that is not printable ASCII as '?', and "..." when the token is longer.
+    LineText& addToken(std::string_view token);
+
+    std::string_view view() const { return std::string_view(bytes, size); }
+};
+
+inline void putInt(ReportSink& report, std::int64_t value) { put(report, LineText{}.addInt(value).view()); }
+
+// Puts one finding line, keeping it when it is the run's first.
+inline void putFinding(ReportSink& report, const LineText& line) {
+    put(report, line.view());
+    if (report.firstFinding.empty()) report.firstFinding.assign(line.view());
+}
 
 }  // namespace talvek
