@@ -27,7 +27,8 @@ fi
 input=/dev/null
 [[ -f output ]] && input=output
 
-run=("$checker" "${args[@]}")
+# The program is invoked by its own name, as a harness on PATH would.
+run=(bash -c 'exec -a talvekCheck "$0" "$@"' "$checker" "${args[@]}")
 if [[ -f limit ]]; then
   run=(prlimit --as=$(( $(< limit) * 1024 )) -- "${run[@]}")
 fi

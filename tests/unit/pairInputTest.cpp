@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "input/pairInput.hpp"
+
+namespace talvek {
+namespace {
+
+struct TokenCase {
+    std::string text;
+    std::optional<std::pair<int, int>> pair;
+};
+
+TEST(ParsePairToken, ReadsThePatternAtTheTokensFirstByte) {
+    const std::vector<TokenCase> cases = {
+        {"2-5", {{2, 5}}},
+        {"+5-+2", {{5, 2}}},
+        {"3-3", {{3, 3}}},
+        {"7--2", {{7, -2}}},
+        {"-1-2", {{-1, 2}}},
+        {"4-3,", {{4, 3}}},
+        {"1-2-3", {{1, 2}}},
+        {"007-0", {{7, 0}}},
+        {"3- 4", {{3, 4}}},
+        {"3-\t\n\v\f\r 4", {{3, 4}}},
+        {"3-  -4x", {{3, -4}}},
+        {"2147483647--2147483648", {{2147483647, -2147483648}}},
+        {"00000000000000000000002147483647-1", {{2147483647, 1}}},
+        {"2147483648-1", std::nullopt},
+        {"1--2147483649", std::nullopt},
+        {"99999999999-1", std::nullopt},
+        {"1-99999999999999999999999999", std::nullopt},
+        {"4294967297-1", std::nullopt},
+        {"3 -4", std::nullopt},
+        {"3-", std::nullopt},
+        {"3-\n", std::nullopt},
+        {"-", std::nullopt},
+        {"+-1-2", std::nullopt},
+        {"- 1-2", std::nullopt},
+        {"1-+ 2", std::nullopt},
+        {"1-+-2", std::nullopt},
+        {"1--+2", std::nullopt},
+        {"x1-2", std::nullopt},
+        {"1_2", std::nullopt},
+        {"12", std::nullopt},
+        {"0x1-2", std::nullopt},
+        {"\xef\xbc\x91-2", std::nullopt},
+        {"1-\xc2\xa0" "2", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) {
+        const auto pair = parsePairToken(text);
+        ASSERT_EQ(pair.has_value(), expected.has_value()) << "token: " << text;
+        if (pair) {
+            EXPECT_EQ(pair->first, expected->first) << "token: " << text;
+            EXPECT_EQ(pair->second, expected->second) << "token: " << text;
+        }
+    }
+}
+
+TEST(MakePairKey, PutsTheGreaterFirst) {
+    EXPECT_EQ(makePairKey(2, 5), (PairKey{5, 2}));
+    EXPECT_EQ(makePairKey(5, 2), (PairKey{5, 2}));
+    EXPECT_EQ(makePairKey(4, 4), (PairKey{4, 4}));
+    EXPECT_EQ(makePairKey(1, -1), (PairKey{1, -1}));
+}
+
+// What a line's scan yields, written as text: keys as larger-smaller, tokens
+// that do not read as [token].
+std::string scanned(std::string_view line) {
+    std::string out;
+    scanLinePairs(
+        line,
+        [&](PairKey key) { out.append(std::to_string(key.larger)).append("-").append(std::to_string(key.smaller)).append(" "); },
+        [&](std::string_view token) { out.append("[").append(token).append("] "); });
+    return out;
+}
+
+TEST(ScanLinePairs, VisitsEveryTokenOnceFromLeftToRight) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"1-2 3-4\n", "2-1 4-3 "},
+        {" \t1-2 \v\f 3-4 \r\n", "2-1 4-3 "},
+        {"", ""},
+        {"\n", ""},
+        {" \t\r\n", ""},
+        {"3- 4\n", "4-3 [4] "},
+        {"3-\n", "[3-] "},
+        {"1-2 x 5\n", "2-1 [x] [5] "},
+        {"1-2\x80 \xff\n", "2-1 [\xff] "},
+        {std::string("1-2 3-4\0 5-6\n", 13), "2-1 4-3 "},
+        {std::string("1-\0" "2\n", 5), "[1-] "},
+        {std::string("\0" "1-2\n", 5), ""},
+        {"9-8", "9-8 "},
+        {"1-", "[1-] "},
+    };
+    for (const auto& [line, expected] : cases) EXPECT_EQ(scanned(line), expected) << "line: " << line;
+}
+
+// Writes `bytes` to a pipe (or a file for large inputs) and reads it back with
+// the given block size, so that block edges fall everywhere.
+struct FdSource {
+    std::FILE* file = std::tmpfile();
+    explicit FdSource(const std::string& bytes) {
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fflush(file);
+        std::rewind(file);
+    }
+    ~FdSource() { std::fclose(file); }
+    InputReader reader(std::size_t blockSize) { return fdInput(::fileno(file), blockSize); }
+};
+
+// Reads counts and lines as a case loop does: a count, then that many lines,
+// rendering each line as [text]; the first missing line ends the case and a
+// failed count ends the whole with "end".
+std::string readCases(InputReader& reader) {
+    LineBuffer buffer;
+    std::string out;
+    for (;;) {
+        const auto count = readCount(reader);
+        if (!count) return out + "end";
+        out += std::to_string(*count) + ":";
+        std::string_view line;
+        for (int i = 0; i < *count; ++i) {
+            const bool read = readLine(reader, buffer, line);
+            out.append(read ? "[" : "missing[").append(line).append("]");
+            if (!read) break;
+        }
+        out += " ";
+    }
+}
+
+TEST(ReadCountAndLines, FollowTheTextFormat) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", "end"},
+        {"  \n\t", "end"},
+        {"x", "end"},
+        {"-x", "end"},
+        {"+", "end"},
+        {"- 1", "end"},
+        {"2\n\n\n1-2\n3-4\n", "2:[1-2\n][3-4\n] end"},
+        {"2 1-2\n3-4\n", "2:[1-2\n][3-4\n] end"},
+        {"+1\n\t \r\n 5-6 \n", "1:[5-6 \n] end"},
+        {"1\n1-2", "1:[1-2] end"},
+        {"0\n-3\n1\n\n", "0: -3: 1:missing[] end"},
+        {"3\n1-2\n", "3:[1-2\n]missing[] end"},
+        {"2147483647", "2147483647:missing[] end"},
+        {"-2147483648 1\n", "-2147483648: 1:missing[] end"},
+        {"2147483648\n1-2\n", "end"},
+        {"-2147483649\n", "end"},
+        {"000000000000000000001\n5-5\n", "1:[5-5\n] end"},
+        {"1 1\n", "1:[1\n] end"},
+        {"1x\n", "1:[x\n] end"},
+        {std::string("1\n\0" "1-2\n", 7), std::string("1:[\0" "1-2\n] end", 13)},
+    };
+    for (const auto& [input, expected] : cases) {
+        auto inMemory = memoryInput(input);
+        EXPECT_EQ(readCases(inMemory), expected) << "memory input: " << input;
+        for (std::size_t blockSize : {1, 2, 3, 7, 64}) {
+            FdSource source(input);
+            auto reader = source.reader(blockSize);
+            EXPECT_EQ(readCases(reader), expected) << "block " << blockSize << ", input: " << input;
+        }
+    }
+}
+
+TEST(ReadLine, SplitsALineLongerThanTheBufferAndCountsTheRestAsTheNextLine) {
+    const std::string longLine = std::string(maxLineBytes, 'a') + "b\n";
+    const std::string input = "3\n" + longLine + "1-2\n";
+    for (std::size_t blockSize : {std::size_t{4096}, std::size_t{100000}, inputBlockSize}) {
+        FdSource source(input);
+        auto reader = source.reader(blockSize);
+        LineBuffer buffer;
+        std::string_view line;
+        ASSERT_EQ(readCount(reader), 3);
+        ASSERT_TRUE(readLine(reader, buffer, line));
+        EXPECT_EQ(line, std::string(maxLineBytes, 'a'));
+        ASSERT_TRUE(readLine(reader, buffer, line));
+        EXPECT_EQ(line, "b\n");
+        ASSERT_TRUE(readLine(reader, buffer, line));
+        EXPECT_EQ(line, "1-2\n");
+        EXPECT_FALSE(readLine(reader, buffer, line));
+        EXPECT_EQ(line, "");
+    }
+}
+
+TEST(ReadLine, ALineOfExactlyTheLimitWithItsLineFeedLeavesTheFeedAsTheNextLine) {
+    const std::string input = std::string(maxLineBytes, '7') + "\n";
+    auto reader = memoryInput(input);
+    LineBuffer buffer;
+    std::string_view line;
+    ASSERT_TRUE(readLine(reader, buffer, line));
+    EXPECT_EQ(line.size(), maxLineBytes);
+    ASSERT_TRUE(readLine(reader, buffer, line));
+    EXPECT_EQ(line, "\n");
+}
+
+TEST(OpenInputFile, RefusesWhatCannotBeRead) {
+    EXPECT_FALSE(openInputFile("/nonexistent/correct"));
+    EXPECT_FALSE(openInputFile("/"));
+    EXPECT_TRUE(openInputFile("/dev/null"));
+}
+
+}  // namespace
+}  // namespace talvek

@@ -1,0 +1,127 @@
+#include "referenceModel.hpp"
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace talvek::testing {
+
+namespace {
+
+struct TempFile {
+    std::FILE* file;
+    explicit TempFile(const std::string& bytes) : file(std::tmpfile()) {
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::rewind(file);
+    }
+    ~TempFile() { std::fclose(file); }
+};
+
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool inRange(long v) { return v >= INT_MIN && v <= INT_MAX; }
+
+// "%d " with the 32-bit range check; long is 64 bits here and saturates.
+bool count(std::FILE* in, long& value) { return std::fscanf(in, "%ld ", &value) == 1 && inRange(value); }
+
+bool pairAt(const char* p, long& a, long& b) {
+    return std::sscanf(p, " %ld-%ld", &a, &b) == 2 && inRange(a) && inRange(b);
+}
+
+std::string display(const char* token, std::size_t length) {
+    std::string out;
+    for (std::size_t i = 0; i < length && i < 32; ++i) {
+        const auto c = static_cast<unsigned char>(token[i]);
+        out += (c > 0x20 && c < 0x7f) ? static_cast<char>(c) : '?';
+    }
+    if (length > 32) out += "...";
+    return out;
+}
+
+std::string format(const char* pattern, long a, long b, long c = 0, long d = 0) {
+    char text[256];
+    std::snprintf(text, sizeof text, pattern, a, b, c, d);
+    return text;
+}
+
+}  // namespace
+
+std::string referenceReport(const std::string& correctBytes, const std::string& outputBytes) {
+    TempFile correct(correctBytes);
+    TempFile output(outputBytes);
+    static char line[0x20000];
+    std::string report;
+    long caseNumber = 0;
+    long n = 0;
+    while (count(correct.file, n)) {
+        report += format("\n-----------------------------\nTest Case %ld\n", ++caseNumber, 0);
+        std::map<std::pair<long, long>, int> table;
+        for (long i = 0; i < n; ++i) {
+            if (!std::fgets(line, sizeof line, correct.file)) break;
+            for (const char* p = line; *p;) {
+                while (*p && blank(*p)) ++p;
+                if (!*p) break;
+                const char* end = p;
+                while (*end && !blank(*end)) ++end;
+                long a, b;
+                if (!pairAt(p, a, b)) {
+                    return report + "invalid correct file: " + display(p, static_cast<std::size_t>(end - p)) +
+                           " is not a pair\n";
+                }
+                table[{std::max(a, b), std::min(a, b)}] = 1;
+                p = end;
+            }
+        }
+        long k = 0;
+        if (!count(output.file, k)) return report + "premature end of output\n";
+        long incorrect = 0;
+        if (n != k) {
+            report += format("Incorrect output. %ld != %ld\n", n, k);
+            ++incorrect;
+        }
+        for (long i = 0; i < k; ++i) {
+            if (!std::fgets(line, sizeof line, output.file)) break;
+            long previousLarger = 0, previousSmaller = 0;
+            for (const char* p = line; *p;) {
+                while (*p && blank(*p)) ++p;
+                if (!*p) break;
+                const char* end = p;
+                while (*end && !blank(*end)) ++end;
+                long a, b;
+                if (!pairAt(p, a, b)) {
+                    report += "Incorrect output. " + display(p, static_cast<std::size_t>(end - p)) + " is not a pair.\n";
+                    ++incorrect;
+                } else {
+                    const long larger = std::max(a, b), smaller = std::min(a, b);
+                    if (larger < previousLarger || smaller < previousSmaller) {
+                        report += format("Incorrect output. %ld-%ld not bigger or equal to %ld-%ld.\n", larger, smaller,
+                                         previousLarger, previousSmaller);
+                        ++incorrect;
+                    }
+                    previousLarger = larger;
+                    previousSmaller = smaller;
+                    const auto entry = table.find({larger, smaller});
+                    if (entry == table.end()) {
+                        report += format("Incorrect output. %ld-%ld not in input.\n", larger, smaller);
+                        ++incorrect;
+                    } else {
+                        entry->second = 2;
+                    }
+                }
+                p = end;
+            }
+        }
+        for (const auto& [key, mark] : table) {
+            if (mark != 2) {
+                report += format("Incorrect output. %ld-%ld not in output.\n", key.first, key.second);
+                ++incorrect;
+            }
+        }
+        report += incorrect ? format("### WRONG ANSWER: %ld incorrects\n", incorrect, 0) : "### CORRECT ANSWER\n";
+    }
+    return report;
+}
+
+}  // namespace talvek::testing
