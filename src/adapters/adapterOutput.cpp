@@ -1,11 +1,12 @@
 #include "adapters/adapterOutput.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
+
+#include "report/report.hpp"
 
 namespace talvek {
 
@@ -68,16 +69,9 @@ std::string joinPath(std::string_view directory, std::string_view name) {
 }
 
 bool writeAll(int fd, std::string_view text) {
-    const char* data = text.data();
-    std::size_t size = text.size();
-    while (size > 0) {
-        const ssize_t wrote = ::write(fd, data, size);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) return false;
-        data += wrote;
-        size -= static_cast<std::size_t>(wrote);
-    }
-    return true;
+    ReportSink sink = fdReport(fd);
+    deliver(sink, text.data(), text.size());
+    return !sink.failed;
 }
 
 bool writeFile(const std::string& path, std::string_view text) {
