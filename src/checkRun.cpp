@@ -1,6 +1,9 @@
 #include "checkRun.hpp"
 
+#include <csignal>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 #include "judging/caseJudging.hpp"
 #include "judging/pairTable.hpp"
@@ -61,6 +64,16 @@ RunResult runCheck(InputReader& correct, InputReader& output, ReportSink& report
     if (report.failed) result.end = RunEnd::reportFailed;
     result.firstFinding = std::move(report.firstFinding);
     return result;
+}
+
+void prepareProcess() {
+    std::signal(SIGPIPE, SIG_IGN);
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) < 0) {
+            const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+            if (opened >= 0 && opened != fd) ::close(opened);
+        }
+    }
 }
 
 void reportUsage(ReportSink& report, const char* programName) {

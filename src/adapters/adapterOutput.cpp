@@ -1,0 +1,73 @@
+#include "adapters/adapterOutput.hpp"
+
+#include <algorithm>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+
+#include "report/report.hpp"
+
+namespace talvek {
+
+namespace {
+
+void countOmitted(CappedReport& report, std::string_view text) {
+    if (text.empty()) return;
+    report.omittedLineEnds += std::count(text.begin(), text.end(), '\n');
+    report.omittedOpenLine = text.back() != '\n';
+}
+
+}  // namespace
+
+bool discardReport(void*, const char*, std::size_t) { return true; }
+
+bool appendCapped(void* context, const char* data, std::size_t size) {
+    auto& report = *static_cast<CappedReport*>(context);
+    std::string_view piece(data, size);
+    if (!report.cut) {
+        if (piece.size() <= report.limit - report.kept.size()) {
+            report.kept.append(piece);
+            return true;
+        }
+        // Only whole lines that end within the room left by the closing line
+        // are kept; the line the cut falls in is left out whole.
+        const std::size_t room = report.limit - closingLineRoom;
+        if (report.kept.size() < room) {
+            const std::size_t take = room - report.kept.size();
+            report.kept.append(piece.substr(0, take));
+            piece.remove_prefix(take);
+        }
+        const std::size_t lastEnd = report.kept.rfind('\n', room - 1);
+        const std::size_t keep = lastEnd == std::string::npos ? 0 : lastEnd + 1;
+        countOmitted(report, std::string_view(report.kept).substr(keep));
+        report.kept.resize(keep);
+        report.cut = true;
+    }
+    countOmitted(report, piece);
+    return true;
+}
+
+std::string cappedText(const CappedReport& report) {
+    if (!report.cut) return report.kept;
+    const std::int64_t omitted = report.omittedLineEnds + (report.omittedOpenLine ? 1 : 0);
+    return report.kept + "... " + std::to_string(omitted) + " further report lines left out\n";
+}
+
+std::string joinPath(std::string_view directory, std::string_view name) {
+    return (std::filesystem::path(directory) / std::filesystem::path(name)).string();
+}
+
+bool writeAll(int fd, std::string_view text) {
+    ReportSink sink = fdReport(fd);
+    deliver(sink, text.data(), text.size());
+    return !sink.failed;
+}
+
+bool writeFile(const std::string& path, std::string_view text) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    const bool wrote = writeAll(fd, text);
+    return ::close(fd) == 0 && wrote;
+}
+
+}  // namespace talvek

@@ -1,0 +1,90 @@
+#include "adapters/adapterVerdict.hpp"
+
+namespace talvek {
+
+namespace {
+
+// A path in a message is cut well before any message limit is reached.
+constexpr std::size_t maxPathBytes = 1024;
+
+std::string caseText(std::int64_t caseNumber) { return "case " + std::to_string(caseNumber); }
+
+}  // namespace
+
+Verdict adapterVerdict(const RunResult& result) {
+    switch (result.end) {
+        case RunEnd::invalidCorrectFile:
+        case RunEnd::outOfMemory:
+        case RunEnd::reportFailed:
+            return Verdict::judgeError;
+        case RunEnd::prematureOutputEnd:
+            return Verdict::wrongAnswer;
+        case RunEnd::correctFileEnded:
+            break;
+    }
+    for (const std::int64_t incorrect : result.incorrectCounts) {
+        if (incorrect != 0) return Verdict::wrongAnswer;
+    }
+    return Verdict::accepted;
+}
+
+FirstFailure firstFailure(const RunResult& result) {
+    const auto& counts = result.incorrectCounts;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        if (counts[i] != 0) return FirstFailure{static_cast<std::int64_t>(i) + 1, counts[i], false};
+    }
+    if (result.end == RunEnd::prematureOutputEnd) return FirstFailure{result.casesBegun, 0, true};
+    return FirstFailure{};
+}
+
+std::string caseCountText(const RunResult& result) { return std::to_string(result.casesBegun) + " cases"; }
+
+std::string failureText(const RunResult& result) {
+    const FirstFailure failure = firstFailure(result);
+    if (failure.caseNumber == 0) return "no case failed";
+    if (failure.prematureEnd) return caseText(failure.caseNumber) + ": premature end of output";
+    return caseText(failure.caseNumber) + ": " + std::to_string(failure.incorrect) + " incorrects";
+}
+
+std::string failureDetailText(const RunResult& result) {
+    const FirstFailure failure = firstFailure(result);
+    // The run's first finding belongs to the first case with findings, which
+    // is the first failure unless that is a premature end.
+    if (failure.caseNumber == 0 || failure.prematureEnd || result.firstFinding.empty()) return failureText(result);
+    std::string_view finding = result.firstFinding;
+    if (finding.ends_with('\n')) finding.remove_suffix(1);
+    return caseText(failure.caseNumber) + " (" + std::to_string(failure.incorrect) + " incorrects): " +
+           printableText(finding, finding.size());
+}
+
+std::string judgeErrorText(const RunResult& result, std::string_view correctPath) {
+    const std::string path = printableText(correctPath, maxPathBytes);
+    switch (result.end) {
+        case RunEnd::invalidCorrectFile:
+            return "invalid correct file " + path + ": " + caseText(result.casesBegun) +
+                   " holds a token that is not a pair";
+        case RunEnd::outOfMemory:
+            return "out of memory loading " + caseText(result.casesBegun) + " of correct file " + path;
+        case RunEnd::reportFailed:
+            return "the report could not be written";
+        case RunEnd::correctFileEnded:
+        case RunEnd::prematureOutputEnd:
+            break;
+    }
+    return "no judge error";
+}
+
+std::string unopenableText(std::string_view correctPath) {
+    return "cannot open correct file " + printableText(correctPath, maxPathBytes);
+}
+
+std::string printableText(std::string_view text, std::size_t maxBytes) {
+    std::string shown(text.substr(0, maxBytes));
+    for (char& byte : shown) {
+        const auto value = static_cast<unsigned char>(byte);
+        if (value < 0x20 || value > 0x7E) byte = '?';
+    }
+    return shown;
+}
+
+}  // namespace talvek

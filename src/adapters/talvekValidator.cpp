@@ -1,0 +1,68 @@
+// talvekValidator input_file answer_file feedback_dir [ignored...] < team_output
+//
+// An output validator for the problem package format: exits 42 when the
+// team output is accepted and 43 when it is not, with the report in
+// feedback_dir/judgemessage.txt and a one-line summary in
+// feedback_dir/teammessage.txt. A broken answer file exits 1.
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+#include "adapters/adapterOutput.hpp"
+#include "adapters/adapterVerdict.hpp"
+#include "checkRun.hpp"
+
+namespace {
+
+constexpr int acceptedStatus = 42;
+constexpr int wrongAnswerStatus = 43;
+constexpr int judgeErrorStatus = 1;
+
+constexpr std::size_t judgeMessageLimit = 48 * 1024;
+
+int judgeError(std::string_view message) {
+    talvek::writeAll(STDERR_FILENO, "talvekValidator: " + std::string(message) + "\n");
+    return judgeErrorStatus;
+}
+
+// A feedback file that cannot be written is a judge error: the judge would
+// otherwise see a verdict without the report behind it.
+bool writeFeedback(std::string_view directory, std::string_view name, std::string_view text) {
+    const std::string path = talvek::joinPath(directory, name);
+    if (talvek::writeFile(path, text)) return true;
+    judgeError("cannot write feedback file " + talvek::printableText(path, 1024));
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    talvek::prepareProcess();
+    if (argc < 4) {
+        return judgeError("usage: talvekValidator input_file answer_file feedback_dir [ignored...] < team_output");
+    }
+    const char* answerPath = argv[2];
+    const std::string_view feedbackDir = argv[3];
+
+    auto correct = talvek::openInputFile(answerPath);
+    if (!correct) return judgeError(talvek::unopenableText(answerPath));
+
+    talvek::CappedReport judgeMessage;
+    judgeMessage.limit = judgeMessageLimit;
+    talvek::ReportSink report = talvek::customReport(talvek::appendCapped, &judgeMessage);
+    auto output = talvek::fdInput(STDIN_FILENO);
+    const talvek::RunResult result = talvek::runCheck(*correct, output, report);
+    const talvek::Verdict verdict = talvek::adapterVerdict(result);
+
+    // The judge message is written on a judge error too: it shows where the
+    // answer file went wrong.
+    if (!writeFeedback(feedbackDir, "judgemessage.txt", talvek::cappedText(judgeMessage))) return judgeErrorStatus;
+    if (verdict == talvek::Verdict::judgeError) return judgeError(talvek::judgeErrorText(result, answerPath));
+
+    // The team sees which case failed and how badly, never the pairs.
+    const bool accepted = verdict == talvek::Verdict::accepted;
+    const std::string teamMessage =
+        (accepted ? "accepted: " + talvek::caseCountText(result) : talvek::failureText(result)) + "\n";
+    if (!writeFeedback(feedbackDir, "teammessage.txt", teamMessage)) return judgeErrorStatus;
+    return accepted ? acceptedStatus : wrongAnswerStatus;
+}

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The validator's feedback files: the judge message is the checker's report
+# byte for byte, the team message one summary line, and the feedback folder
+# is joined right however it is spelled.
+# usage: validatorFeedback.sh talvekCheck talvekValidator fixtures
+source "$(dirname "$0")/common.sh"
+check=$1 validator=$2 fixtures=$3
+cd "$work"
+cp "$fixtures"/* .
+
+# output          team message
+table="
+twoCases.ok       accepted: 2 cases
+twoCases.wrong    case 2: 2 incorrects
+twoCases.short    case 2: premature end of output
+hostile.out       case 1: 1 incorrects
+"
+while read -r output team; do
+  [[ -n "$output" ]] || continue
+  rm -rf feedback && mkdir feedback
+  "$validator" in twoCases.ans feedback < "$output" || true
+  "$check" twoCases.ans < "$output" > report
+  cmp -s report feedback/judgemessage.txt || fail "$output: judge message differs from the checker's report"
+  expectFileText "$output team message" feedback/teammessage.txt "$team"$'\n'
+done <<< "$table"
+
+# The folder with and without a trailing slash, doubled slashes, a space,
+# an absolute path; arguments after the folder are ignored.
+for dir in "fb" "fb/" "fb//" "with space/" "$work/abs"; do
+  rm -rf fb "with space" abs && mkdir -p "$dir"
+  status=0
+  "$validator" in twoCases.ans "$dir" case_sensitive space_change_sensitive < twoCases.wrong || status=$?
+  expectEqual "exit with folder [$dir]" 43 "$status"
+  expectFileText "team message in [$dir]" "${dir%/}/teammessage.txt" $'case 2: 2 incorrects\n'
+  [[ -s "${dir%/}/judgemessage.txt" ]] || fail "no judge message in [$dir]"
+done
+
+# A folder that cannot be written: a judge error, not a verdict.
+status=0
+"$validator" in twoCases.ans no/such/folder < twoCases.ok 2> err || status=$?
+expectEqual "exit with a missing feedback folder" 1 "$status"
+grep -q 'cannot write feedback file no/such/folder/judgemessage.txt' err || fail "missing folder: message [$(cat err)]"
+
+# An invalid answer file: the judge message shows where, the team gets
+# nothing, the judge gets a message.
+rm -rf feedback && mkdir feedback
+status=0
+"$validator" in invalid.ans feedback < twoCases.ok 2> err || status=$?
+expectEqual "exit with an invalid answer file" 1 "$status"
+grep -q '^invalid correct file: 4-x is not a pair$' feedback/judgemessage.txt || fail "invalid answer: judge message lacks the bad token"
+[[ -e feedback/teammessage.txt ]] && fail "invalid answer: a team message was written"
+expectFileText "invalid answer file message" err \
+  $'talvekValidator: invalid correct file invalid.ans: case 2 holds a token that is not a pair\n'
+finish
