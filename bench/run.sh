@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the checker in Release, generates the benchmark inputs and prints a
+# table: the checker's median wall time beside `wc -l` on the same two files
+# in the same run, their ratio, throughput and the checker's peak memory.
+#   bench/run.sh [BUILD_DIR]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build-bench}
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTALVEK_TESTS=OFF -DTALVEK_BENCH=ON >/dev/null
+cmake --build "$build" -j >/dev/null
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+measure=$build/bench/benchMeasure
+checker=$build/talvekCheck
+shapes=("1:one case, 2,000,000 pairs:5" "2:100,000 small cases:5" "3:hostile, ~4,000,000 findings:5"
+        "4:one pair, many runs:300")
+
+printf '| shape | input MB | report MB | checker ms | wc -l ms | ratio | MB/s | peak RSS MiB |\n'
+printf '|---|---|---|---|---|---|---|---|\n'
+for entry in "${shapes[@]}"; do
+  IFS=: read -r shape name runs <<< "$entry"
+  "$build/bench/benchGenerate" "$shape" "$work/correct" "$work/output"
+  read -r checkSeconds peakKiB < <("$measure" "$runs" "$work/output" "$work/report" "$checker" "$work/correct")
+  read -r wcSeconds _ < <("$measure" "$runs" /dev/null /dev/null wc -l "$work/correct" "$work/output")
+  inputBytes=$(( $(stat -c %s "$work/correct") + $(stat -c %s "$work/output") ))
+  reportBytes=$(stat -c %s "$work/report")
+  # Throughput is of the input, but of the report for the hostile shape,
+  # whose cost is in writing its findings.
+  moved=$inputBytes
+  [[ $shape == 3 ]] && moved=$reportBytes
+  awk -v n="$shape: $name" -v i="$inputBytes" -v r="$reportBytes" -v c="$checkSeconds" -v w="$wcSeconds" \
+      -v m="$moved" -v k="$peakKiB" 'BEGIN {
+    printf "| %s | %.1f | %.1f | %.2f | %.2f | %.1f | %.0f | %.1f |\n",
+      n, i / 1e6, r / 1e6, c * 1e3, w * 1e3, c / w, m / 1e6 / c, k / 1024 }'
+done
