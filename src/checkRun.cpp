@@ -13,7 +13,7 @@ namespace talvek {
 namespace {
 
 RunEnd runCases(InputReader& correct, InputReader& output, ReportSink& report, RunResult& result) {
-    const auto buffer = std::make_unique<LineBuffer>();
+    const auto buffer = std::make_unique_for_overwrite<LineBuffer>();
     for (;;) {
         const auto correctLineCount = readCount(correct);
         if (!correctLineCount) return RunEnd::correctFileEnded;

@@ -9,37 +9,11 @@ namespace talvek {
 
 namespace {
 
-constexpr bool isDigit(char byte) { return byte >= '0' && byte <= '9'; }
+using detail::isDigit;
 
-// Beyond this magnitude every value is out of range, so accumulation stops
+// Beyond this magnitude every count is out of range, so accumulation stops
 // growing there and a run of any number of digits can never overflow.
 constexpr std::uint64_t magnitudeCap = std::uint64_t{1} << 32;
-
-constexpr std::optional<std::int32_t> signedValue(bool negative, std::uint64_t magnitude) {
-    if (negative) {
-        if (magnitude > std::uint64_t{1} << 31) return std::nullopt;
-        return static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude));
-    }
-    if (magnitude > (std::uint64_t{1} << 31) - 1) return std::nullopt;
-    return static_cast<std::int32_t>(magnitude);
-}
-
-constexpr std::uint64_t addDigit(std::uint64_t magnitude, char digit) {
-    return std::min(magnitude * 10 + static_cast<std::uint64_t>(digit - '0'), magnitudeCap);
-}
-
-// An optionally signed integer at `cursor`, which moves past what was read.
-std::optional<std::int32_t> parseInteger(const char*& cursor, const char* end) {
-    bool negative = false;
-    if (cursor < end && (*cursor == '+' || *cursor == '-')) {
-        negative = *cursor == '-';
-        ++cursor;
-    }
-    if (cursor == end || !isDigit(*cursor)) return std::nullopt;
-    std::uint64_t magnitude = 0;
-    while (cursor < end && isDigit(*cursor)) magnitude = addDigit(magnitude, *cursor++);
-    return signedValue(negative, magnitude);
-}
 
 // Moves past blanks, across blocks; false when the input ends first.
 bool skipBlanks(InputReader& reader) {
@@ -117,10 +91,13 @@ std::optional<std::int32_t> readCount(InputReader& reader) {
     }
     if (!isDigit(*reader.next)) return std::nullopt;
     std::uint64_t magnitude = 0;
-    while (hasByte(reader) && isDigit(*reader.next)) magnitude = addDigit(magnitude, *reader.next++);
-    const auto value = signedValue(negative, magnitude);
-    if (value) skipBlanks(reader);
-    return value;
+    while (hasByte(reader) && isDigit(*reader.next)) {
+        magnitude = std::min(magnitude * 10 + static_cast<unsigned>(*reader.next++ - '0'), magnitudeCap);
+    }
+    if (magnitude > (std::uint64_t{1} << 31) - (negative ? 0 : 1)) return std::nullopt;
+    skipBlanks(reader);
+    return static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(magnitude)
+                                              : static_cast<std::int64_t>(magnitude));
 }
 
 bool readLine(InputReader& reader, LineBuffer& buffer, std::string_view& line) {
@@ -163,13 +140,10 @@ std::optional<TokenPair> parsePairToken(std::string_view text) {
     const char* cursor = text.data();
     const char* end = cursor + text.size();
     while (cursor < end && isBlank(static_cast<unsigned char>(*cursor))) ++cursor;
-    const auto first = parseInteger(cursor, end);
-    if (!first || cursor == end || *cursor != '-') return std::nullopt;
-    ++cursor;
-    while (cursor < end && isBlank(static_cast<unsigned char>(*cursor))) ++cursor;
-    const auto second = parseInteger(cursor, end);
-    if (!second) return std::nullopt;
-    return TokenPair{*first, *second};
+    TokenPair pair;
+    bool crossedBlank = false;
+    if (!detail::parsePairAt(cursor, end, pair, crossedBlank)) return std::nullopt;
+    return pair;
 }
 
 }  // namespace talvek

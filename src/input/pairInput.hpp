@@ -85,6 +85,47 @@ bool readLine(InputReader& reader, LineBuffer& buffer, std::string_view& line);
 // digit, optional blanks, a second integer. Bytes after that are ignored.
 std::optional<TokenPair> parsePairToken(std::string_view text);
 
+namespace detail {
+
+constexpr bool isDigit(char byte) { return static_cast<unsigned char>(byte - '0') < 10; }
+
+// An optionally signed decimal integer at `cursor`, which moves past it;
+// false when there is none or it lies outside the 32-bit signed range. Any
+// number of digits is read without overflow: leading zeros are skipped and
+// more than ten significant digits are out of range whatever they say.
+inline bool parseInteger(const char*& cursor, const char* end, std::int32_t& value) {
+    const char* p = cursor;
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    if (p == end || !isDigit(*p)) return false;
+    while (p < end && *p == '0') ++p;
+    const char* significant = p;
+    std::uint64_t magnitude = 0;
+    while (p < end && p - significant < 10 && isDigit(*p)) magnitude = magnitude * 10 + static_cast<unsigned>(*p++ - '0');
+    const bool tooLong = p < end && isDigit(*p);
+    while (p < end && isDigit(*p)) ++p;
+    cursor = p;
+    if (tooLong || magnitude > (std::uint64_t{1} << 31) - (negative ? 0 : 1)) return false;
+    value = static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude));
+    return true;
+}
+
+// The pair pattern at `cursor` (a non-blank byte) against the line up to
+// `end`. On success `cursor` moves past the second integer and `crossedBlank`
+// tells whether blanks after the hyphen were crossed to reach it.
+inline bool parsePairAt(const char*& cursor, const char* end, TokenPair& pair, bool& crossedBlank) {
+    const char* p = cursor;
+    if (!parseInteger(p, end, pair.first) || p == end || *p != '-') return false;
+    const char* afterHyphen = ++p;
+    while (p < end && isBlank(static_cast<unsigned char>(*p))) ++p;
+    crossedBlank = p != afterHyphen;
+    if (!parseInteger(p, end, pair.second)) return false;
+    cursor = p;
+    return true;
+}
+
+}  // namespace detail
+
 // Visits the tokens of a line from left to right. A zero byte ends the
 // line's scan. `onPair(PairKey)` gets each token that reads as a pair and
 // `onBadToken(std::string_view)` each one that does not.
@@ -98,11 +139,17 @@ void scanLinePairs(std::string_view line, OnPair&& onPair, OnBadToken&& onBadTok
     while (cursor < end && isBlank(static_cast<unsigned char>(*cursor))) ++cursor;
     while (cursor < end) {
         const char* tokenEnd = cursor;
-        while (tokenEnd < end && !isBlank(static_cast<unsigned char>(*tokenEnd))) ++tokenEnd;
-        const auto rest = std::string_view(cursor, static_cast<std::size_t>(end - cursor));
-        if (const auto pair = parsePairToken(rest)) {
-            onPair(makePairKey(pair->first, pair->second));
+        TokenPair pair;
+        bool crossedBlank = false;
+        if (detail::parsePairAt(tokenEnd, end, pair, crossedBlank)) {
+            // What the pattern read lies inside the token unless it crossed
+            // blanks after the hyphen; then the token ends at those blanks.
+            if (crossedBlank) tokenEnd = cursor;
+            onPair(makePairKey(pair.first, pair.second));
+            while (tokenEnd < end && !isBlank(static_cast<unsigned char>(*tokenEnd))) ++tokenEnd;
         } else {
+            tokenEnd = cursor;
+            while (tokenEnd < end && !isBlank(static_cast<unsigned char>(*tokenEnd))) ++tokenEnd;
             onBadToken(std::string_view(cursor, static_cast<std::size_t>(tokenEnd - cursor)));
         }
         cursor = tokenEnd;

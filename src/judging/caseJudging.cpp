@@ -43,48 +43,100 @@ LoadResult loadCorrectCase(InputReader& correct, std::int32_t lineCount, PairTab
     return result;
 }
 
+namespace {
+
+// The output's pairs pass through a short pipeline: a pair's index slot is
+// prefetched when it is read, its key `keyLag` pairs later, and it is judged
+// `judgeLag` pairs later, so that the table's cache misses overlap instead
+// of following one another. Pairs are judged strictly in reading order.
+constexpr std::size_t keyLag = 24;
+constexpr std::size_t judgeLag = 40;
+constexpr std::size_t ringSize = 64;
+static_assert(ringSize > judgeLag && keyLag < judgeLag);
+
+struct PendingPair {
+    PairKey key;
+    Probe probe;
+    bool startsLine;
+};
+
+struct OutputJudge {
+    PairTable& table;
+    ReportSink& report;
+    LineOrderCheck order{};
+    std::int64_t incorrect = 0;
+    PendingPair ring[ringSize]{};
+    std::size_t pushed = 0;
+    std::size_t judged = 0;
+    bool lineStarting = false;
+
+    void startLine() { lineStarting = true; }
+
+    void addPair(PairKey key) {
+        const Probe probe = probeFor(table, key);
+        prefetchSlot(table, probe);
+        ring[pushed++ % ringSize] = {key, probe, lineStarting};
+        lineStarting = false;
+        if (pushed > keyLag) prefetchKey(table, ring[(pushed - 1 - keyLag) % ringSize].probe);
+        if (pushed - judged > judgeLag) judgeNext();
+    }
+
+    // A bad token is reported at its place in reading order, so every pair
+    // before it is judged first.
+    void addBadToken(std::string_view token) {
+        drain();
+        LineText line;
+        putFinding(report, line.add("Incorrect output. ").addToken(token).add(" is not a pair.\n"));
+        ++incorrect;
+    }
+
+    void drain() {
+        for (std::size_t i = std::max(judged, pushed > keyLag ? pushed - keyLag : 0); i < pushed; ++i) {
+            prefetchKey(table, ring[i % ringSize].probe);
+        }
+        while (judged < pushed) judgeNext();
+    }
+
+    void judgeNext() {
+        const PendingPair& pending = ring[judged++ % ringSize];
+        if (pending.startsLine) order.startLine();
+        if (order.check(pending.key, report)) ++incorrect;
+        if (!matchPair(table, pending.key, pending.probe)) {
+            putPairFinding(report, pending.key, " not in input.\n");
+            ++incorrect;
+        }
+    }
+};
+
+}  // namespace
+
 std::int64_t judgeOutputCase(InputReader& output, std::int32_t correctLineCount, std::int32_t outputLineCount,
                              PairTable& table, LineBuffer& buffer, ReportSink& report) {
-    std::int64_t incorrect = 0;
+    OutputJudge judge{table, report};
     if (correctLineCount != outputLineCount) {
         LineText line;
         line.add("Incorrect output. ").addInt(correctLineCount).add(" != ").addInt(outputLineCount).add("\n");
         putFinding(report, line);
-        ++incorrect;
+        ++judge.incorrect;
     }
-    LineOrderCheck order;
     std::string_view line;
     for (std::int32_t i = 0; i < outputLineCount; ++i) {
         // Past the end of the input every announced line is empty.
         if (!readLine(output, buffer, line)) break;
-        order.startLine();
+        judge.startLine();
         scanLinePairs(
-            line,
-            [&](PairKey key) {
-                if (order.check(key, report)) ++incorrect;
-                if (!matchPair(table, key)) {
-                    putPairFinding(report, key, " not in input.\n");
-                    ++incorrect;
-                }
-            },
-            [&](std::string_view token) {
-                LineText line;
-                putFinding(report, line.add("Incorrect output. ").addToken(token).add(" is not a pair.\n"));
-                ++incorrect;
-            });
+            line, [&](PairKey key) { judge.addPair(key); }, [&](std::string_view token) { judge.addBadToken(token); });
         // A reader of the report that went away needs no more findings.
-        if (report.failed) return incorrect;
+        if (report.failed) return judge.incorrect;
     }
-    return incorrect + sweepUnmatched(table, report);
+    judge.drain();
+    return judge.incorrect + sweepUnmatched(table, report);
 }
 
-std::int64_t sweepUnmatched(const PairTable& table, ReportSink& report) {
-    std::int64_t unmatched = 0;
-    forEachUnmatched(table, [&](PairKey key) {
-        putPairFinding(report, key, " not in output.\n");
-        ++unmatched;
-    });
-    return unmatched;
+std::int64_t sweepUnmatched(PairTable& table, ReportSink& report) {
+    const auto unmatched = takeUnmatched(table);
+    for (const PairKey key : unmatched) putPairFinding(report, key, " not in output.\n");
+    return static_cast<std::int64_t>(unmatched.size());
 }
 
 }  // namespace talvek

@@ -28,6 +28,7 @@ std::int64_t judgeOutputCase(InputReader& output, std::int32_t correctLineCount,
                              PairTable& table, LineBuffer& buffer, ReportSink& report);
 
 // Reports every pair of the case the output never named, in key order.
-std::int64_t sweepUnmatched(const PairTable& table, ReportSink& report);
+// It is the last use of the table, which it takes apart.
+std::int64_t sweepUnmatched(PairTable& table, ReportSink& report);
 
 }  // namespace talvek
