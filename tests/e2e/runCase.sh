@@ -13,8 +13,9 @@
 #                 endless          the output, then "9-9" lines without end
 #                 full-stdout      report written to /dev/full
 #                 broken-pipe      report written to a pipe nobody reads
-#               With full-stdout or broken-pipe there is no report to
-#               compare, so expected is not used.
+#                 closed-stdout    standard output closed
+#               With full-stdout, broken-pipe or closed-stdout there is no
+#               report to compare, so expected is not used.
 # The run must exit 0 and print nothing on standard error. Exits 77 (skip)
 # for a limit fixture when TALVEK_NO_AS_LIMIT is set.
 set -euo pipefail
@@ -61,6 +62,7 @@ if [[ -f mode ]]; then
       endless) stdinMode=endless ;;
       full-stdout) stdoutMode=full ;;
       broken-pipe) stdoutMode=broken ;;
+      closed-stdout) stdoutMode=closed ;;
       *) echo "unknown mode word: $word"; exit 1 ;;
     esac
   done
@@ -76,6 +78,7 @@ launch() {
   case $stdoutMode in
     full) "${run[@]}" > /dev/full 2> errors ;;
     broken) "${run[@]}" >&"$broken" 2> errors ;;
+    closed) "${run[@]}" >&- 2> errors ;;
     *) "${run[@]}" > actual 2> errors ;;
   esac
 }
