@@ -7,9 +7,13 @@ source "$(dirname "$0")/common.sh"
 validator=$1 testlib=$2 cms=$3 fixture=$4
 skipped=77
 
+# Fixtures about the checker's own standard streams have no counterpart in
+# the adapters, which write elsewhere.
+[[ -f "$fixture/mode" ]] && exit $skipped
 cp -R "$fixture"/. "$work"/
 cd "$work"
 [[ -f correct.sh ]] && bash correct.sh > correct
+[[ -f output.sh ]] && bash output.sh > output
 answer=correct
 if [[ -f args ]]; then
   answer=$(head -n 1 args)
@@ -19,6 +23,7 @@ fi
 input=/dev/null
 [[ -f output ]] && input=output
 limit=()
+[[ -f limit && -n ${TALVEK_NO_AS_LIMIT:-} ]] && exit $skipped
 [[ -f limit ]] && limit=(prlimit --as=$(( $(< limit) * 1024 )) --)
 
 if grep -q -x -E 'invalid correct file: .*|out of memory|cannot open correct file .*' expected; then

@@ -2,15 +2,32 @@
 # Runs the checker on one fixture folder and compares the exact bytes of its
 # report. The folder holds:
 #   correct     the correct file (or correct.sh, which prints it)
-#   output      the judged output, fed on standard input (none: empty input)
+#   output      the judged output, fed on standard input (or output.sh,
+#               which prints it; neither: empty input)
 #   expected    the exact report
 #   args        optional: the arguments, one per line (default: correct)
 #   limit       optional: an address-space limit in KiB for the run
-# The run must exit 0 and print nothing on standard error.
+#   mode        optional: words that change how the checker is attached
+#                 closed-stdin     standard input closed
+#                 directory-stdin  standard input a directory (reads fail)
+#                 endless          the output, then "9-9" lines without end
+#                 full-stdout      report written to /dev/full
+#                 broken-pipe      report written to a pipe nobody reads
+#                 closed-stdout    standard output closed
+#               With full-stdout, broken-pipe or closed-stdout there is no
+#               report to compare, so expected is not used.
+# The run must exit 0 and print nothing on standard error. Exits 77 (skip)
+# for a limit fixture when TALVEK_NO_AS_LIMIT is set.
 set -euo pipefail
 
 checker=$1
 fixture=$2
+
+if [[ -f $fixture/limit && -n ${TALVEK_NO_AS_LIMIT:-} ]]; then
+  echo "address-space limit not applicable to this build"
+  exit 77
+fi
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -18,6 +35,9 @@ cp -R "$fixture"/. "$work"/
 cd "$work"
 if [[ -f correct.sh ]]; then
   bash correct.sh > correct
+fi
+if [[ -f output.sh ]]; then
+  bash output.sh > output
 fi
 
 args=(correct)
@@ -33,8 +53,47 @@ if [[ -f limit ]]; then
   run=(prlimit --as=$(( $(< limit) * 1024 )) -- "${run[@]}")
 fi
 
-status=0
-"${run[@]}" < "$input" > actual 2> errors || status=$?
+stdinMode=file
+stdoutMode=file
+if [[ -f mode ]]; then
+  for word in $(< mode); do
+    case $word in
+      closed-stdin) stdinMode=closed ;;
+      directory-stdin) stdinMode=directory ;;
+      endless) stdinMode=endless ;;
+      full-stdout) stdoutMode=full ;;
+      broken-pipe) stdoutMode=broken ;;
+      closed-stdout) stdoutMode=closed ;;
+      *) echo "unknown mode word: $word"; exit 1 ;;
+    esac
+  done
+fi
+
+if [[ $stdoutMode == broken ]]; then
+  # The reader has exited before the checker starts, so every write fails.
+  exec {broken}> >(exec true)
+  wait $!
+fi
+
+launch() {
+  case $stdoutMode in
+    full) "${run[@]}" > /dev/full 2> errors ;;
+    broken) "${run[@]}" >&"$broken" 2> errors ;;
+    closed) "${run[@]}" >&- 2> errors ;;
+    *) "${run[@]}" > actual 2> errors ;;
+  esac
+}
+
+set +e
+case $stdinMode in
+  closed) launch <&- ;;
+  directory) launch < . ;;
+  endless) { cat "$input"; yes 9-9; } 2>/dev/null | launch ;;
+  *) launch < "$input" ;;
+esac
+statuses=("${PIPESTATUS[@]}")
+set -e
+status=${statuses[-1]}
 
 failed=0
 if [[ $status -ne 0 ]]; then
@@ -46,7 +105,7 @@ if [[ -s errors ]]; then
   cat errors
   failed=1
 fi
-if ! cmp -s expected actual; then
+if [[ $stdoutMode == file ]] && ! cmp -s expected actual; then
   echo "report differs from expected:"
   diff <(od -c expected) <(od -c actual) | head -40 || true
   failed=1

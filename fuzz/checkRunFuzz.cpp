@@ -1,0 +1,257 @@
+// libFuzzer target for the whole run. One fuzz input holds the correct file,
+// the marker "====\n" and then the judged output (no marker: all of it is the
+// correct file and the output is empty). The run's report is checked for the
+// shape every report must have, and the same run through the descriptor
+// reader with a tiny block size must give the same bytes.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "checkRun.hpp"
+
+namespace {
+
+using talvek::RunEnd;
+using talvek::RunResult;
+
+constexpr std::string_view splitMarker = "====\n";
+
+void require(bool holds, const char* what, std::string_view line = {}) {
+    if (holds) return;
+    std::fprintf(stderr, "report invariant broken: %s [%.*s]\n", what, static_cast<int>(line.size()), line.data());
+    std::abort();
+}
+
+// "%d" exactly as the report prints it: no plus sign, no leading zero.
+std::optional<std::int64_t> takeInt(std::string_view& text) {
+    std::int64_t value = 0;
+    const char* begin = text.data();
+    const auto [ptr, error] = std::from_chars(begin, begin + text.size(), value);
+    if (error != std::errc{}) return std::nullopt;
+    const std::string_view digits(begin, static_cast<std::size_t>(ptr - begin));
+    const std::string_view magnitude = digits.substr(digits.front() == '-' ? 1 : 0);
+    if (magnitude.size() > 1 && magnitude.front() == '0') return std::nullopt;
+    if (digits == "-0") return std::nullopt;
+    text.remove_prefix(digits.size());
+    return value;
+}
+
+bool takeLiteral(std::string_view& text, std::string_view literal) {
+    if (!text.starts_with(literal)) return false;
+    text.remove_prefix(literal.size());
+    return true;
+}
+
+bool isInt32(std::int64_t value) { return value >= INT32_MIN && value <= INT32_MAX; }
+
+struct PrintedPair {
+    std::int64_t larger;
+    std::int64_t smaller;
+};
+
+std::optional<PrintedPair> takePair(std::string_view& text) {
+    const auto larger = takeInt(text);
+    if (!larger || !takeLiteral(text, "-")) return std::nullopt;
+    const auto smaller = takeInt(text);
+    if (!smaller || !isInt32(*larger) || !isInt32(*smaller) || *larger < *smaller) return std::nullopt;
+    return PrintedPair{*larger, *smaller};
+}
+
+// A token display: 1 to 32 printable bytes, then "..." only after 32.
+bool takeTokenDisplay(std::string_view& text, std::string_view suffix) {
+    const auto end = text.find(suffix);
+    if (end == std::string_view::npos) return false;
+    std::string_view shown = text.substr(0, end);
+    if (shown.ends_with("...") && shown.size() == 35) shown.remove_suffix(3);
+    if (shown.empty() || shown.size() > 32) return false;
+    for (const char byte : shown) {
+        if (byte == ' ') return false;
+    }
+    text.remove_prefix(end);
+    return true;
+}
+
+enum class FindingKind { countDiffers, notInInput, notInOutput, orderBroken, notAPair };
+
+// The body of a finding, after "Incorrect output. ", line end included.
+std::optional<FindingKind> findingKind(std::string_view body, PrintedPair& swept) {
+    std::string_view rest = body;
+    if (const auto first = takeInt(rest); first && takeLiteral(rest, " != ")) {
+        const auto second = takeInt(rest);
+        if (second && rest == "\n" && isInt32(*first) && isInt32(*second) && *first != *second) {
+            return FindingKind::countDiffers;
+        }
+        return std::nullopt;
+    }
+    rest = body;
+    if (const auto pair = takePair(rest)) {
+        if (rest == " not in input.\n") return FindingKind::notInInput;
+        if (rest == " not in output.\n") {
+            swept = *pair;
+            return FindingKind::notInOutput;
+        }
+        if (takeLiteral(rest, " not bigger or equal to ")) {
+            const auto previous = takePair(rest);
+            if (previous && rest == ".\n" &&
+                (pair->larger < previous->larger || pair->smaller < previous->smaller)) {
+                return FindingKind::orderBroken;
+            }
+            return std::nullopt;
+        }
+    }
+    rest = body;
+    if (takeTokenDisplay(rest, " is not a pair.\n") && rest == " is not a pair.\n") return FindingKind::notAPair;
+    return std::nullopt;
+}
+
+bool isTokenMessage(std::string_view line) {
+    std::string_view rest = line;
+    return takeLiteral(rest, "invalid correct file: ") && takeTokenDisplay(rest, " is not a pair\n") &&
+           rest == " is not a pair\n";
+}
+
+// Walks the report case by case and holds it against the run's result.
+void checkReport(std::string_view report, const RunResult& result) {
+    for (const char byte : report) {
+        const auto value = static_cast<unsigned char>(byte);
+        require(byte == '\n' || (value >= 0x20 && value <= 0x7E), "byte outside printable ASCII");
+    }
+    std::vector<std::int64_t> verdicts;
+    std::string firstFinding;
+    std::int64_t headers = 0;
+    RunEnd end = RunEnd::correctFileEnded;
+    std::string_view rest = report;
+    while (!rest.empty()) {
+        require(end == RunEnd::correctFileEnded, "text after the run's last message", rest.substr(0, 80));
+        std::string_view header = rest;
+        require(takeLiteral(header, "\n-----------------------------\nTest Case "), "case without header",
+                rest.substr(0, 80));
+        const auto number = takeInt(header);
+        require(number && *number == headers + 1 && takeLiteral(header, "\n"), "header numbering", rest.substr(0, 80));
+        ++headers;
+        rest = header;
+
+        std::int64_t findings = 0;
+        bool sweeping = false;
+        std::optional<PrintedPair> lastSwept;
+        for (;;) {
+            const auto lineEnd = rest.find('\n');
+            require(lineEnd != std::string_view::npos, "case ends without a verdict");
+            const std::string_view line = rest.substr(0, lineEnd + 1);
+            rest.remove_prefix(line.size());
+            std::string_view body = line;
+            if (takeLiteral(body, "Incorrect output. ")) {
+                PrintedPair swept{};
+                const auto kind = findingKind(body, swept);
+                require(kind.has_value(), "malformed finding", line);
+                require(*kind != FindingKind::countDiffers || findings == 0, "count finding not first", line);
+                if (*kind == FindingKind::notInOutput) {
+                    require(!lastSwept || lastSwept->larger < swept.larger ||
+                                (lastSwept->larger == swept.larger && lastSwept->smaller < swept.smaller),
+                            "unmatched pairs not in ascending key order", line);
+                    lastSwept = swept;
+                    sweeping = true;
+                } else {
+                    require(!sweeping, "finding after the sweep began", line);
+                }
+                if (firstFinding.empty()) firstFinding = line;
+                ++findings;
+                continue;
+            }
+            if (line == "### CORRECT ANSWER\n") {
+                require(findings == 0, "correct verdict after findings", line);
+                verdicts.push_back(0);
+                break;
+            }
+            if (takeLiteral(body, "### WRONG ANSWER: ")) {
+                const auto count = takeInt(body);
+                require(count && body == " incorrects\n" && *count == findings && findings > 0,
+                        "wrong-answer count differs from the findings printed", line);
+                verdicts.push_back(*count);
+                break;
+            }
+            require(findings == 0, "run message after findings", line);
+            if (line == "premature end of output\n") {
+                end = RunEnd::prematureOutputEnd;
+            } else if (line == "out of memory\n") {
+                end = RunEnd::outOfMemory;
+            } else {
+                require(isTokenMessage(line), "unknown line", line);
+                end = RunEnd::invalidCorrectFile;
+            }
+            break;
+        }
+    }
+    require(result.casesBegun == headers, "cases begun differ from headers");
+    require(result.incorrectCounts == verdicts, "incorrect counts differ from verdicts");
+    require(result.end == end, "run end differs from the report's last message");
+    require(result.firstFinding == firstFinding, "first finding differs from the report");
+}
+
+RunResult runInMemory(std::string_view correct, std::string_view output, std::string& report) {
+    auto correctInput = talvek::memoryInput(correct);
+    auto outputInput = talvek::memoryInput(output);
+    auto sink = talvek::stringReport(report);
+    return talvek::runCheck(correctInput, outputInput, sink);
+}
+
+int memoryFile(std::string_view bytes) {
+    const int fd = ::memfd_create("fuzz", MFD_CLOEXEC);
+    require(fd >= 0, "memfd_create failed");
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+        require(wrote > 0, "memfd write failed");
+        done += static_cast<std::size_t>(wrote);
+    }
+    require(::lseek(fd, 0, SEEK_SET) == 0, "memfd seek failed");
+    return fd;
+}
+
+RunResult runThroughDescriptors(std::string_view correct, std::string_view output, std::size_t blockSize,
+                                std::string& report) {
+    const int correctFd = memoryFile(correct);
+    const int outputFd = memoryFile(output);
+    RunResult result;
+    {
+        auto correctInput = talvek::fdInput(correctFd, blockSize);
+        auto outputInput = talvek::fdInput(outputFd, blockSize);
+        auto sink = talvek::stringReport(report);
+        result = talvek::runCheck(correctInput, outputInput, sink);
+    }
+    ::close(correctFd);
+    ::close(outputFd);
+    return result;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const auto marker = input.find(splitMarker);
+    const std::string_view correct = input.substr(0, marker);
+    const std::string_view output =
+        marker == std::string_view::npos ? std::string_view{} : input.substr(marker + splitMarker.size());
+
+    std::string report;
+    const RunResult result = runInMemory(correct, output, report);
+    checkReport(report, result);
+
+    // Block sizes of a few bytes make every count, line and token straddle
+    // block boundaries somewhere.
+    const std::size_t blockSize = 1 + size % 7;
+    std::string blockReport;
+    const RunResult blockResult = runThroughDescriptors(correct, output, blockSize, blockReport);
+    require(blockReport == report, "descriptor reader report differs from the in-memory one");
+    require(blockResult.incorrectCounts == result.incorrectCounts && blockResult.casesBegun == result.casesBegun &&
+                blockResult.end == result.end && blockResult.firstFinding == result.firstFinding,
+            "descriptor reader result differs from the in-memory one");
+    return 0;
+}
