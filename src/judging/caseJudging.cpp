@@ -61,11 +61,15 @@ struct PendingPair {
 };
 
 struct OutputJudge {
+    // The ring is left unset: a slot is read only after it is written, and
+    // clearing it would cost more than a small case's whole judging.
+    OutputJudge(PairTable& caseTable, ReportSink& caseReport) : table(caseTable), report(caseReport) {}
+
     PairTable& table;
     ReportSink& report;
     LineOrderCheck order{};
     std::int64_t incorrect = 0;
-    PendingPair ring[ringSize]{};
+    PendingPair ring[ringSize];
     std::size_t pushed = 0;
     std::size_t judged = 0;
     bool lineStarting = false;
@@ -112,7 +116,7 @@ struct OutputJudge {
 
 std::int64_t judgeOutputCase(InputReader& output, std::int32_t correctLineCount, std::int32_t outputLineCount,
                              PairTable& table, LineBuffer& buffer, ReportSink& report) {
-    OutputJudge judge{table, report};
+    OutputJudge judge(table, report);
     if (correctLineCount != outputLineCount) {
         LineText line;
         line.add("Incorrect output. ").addInt(correctLineCount).add(" != ").addInt(outputLineCount).add("\n");
