@@ -30,7 +30,6 @@ RunEnd runCases(InputReader& correct, InputReader& output, ReportSink& report, R
             return RunEnd::invalidCorrectFile;
         }
         if (load.status == LoadStatus::outOfMemory) {
-            table = PairTable{};
             put(report, "out of memory\n");
             return RunEnd::outOfMemory;
         }

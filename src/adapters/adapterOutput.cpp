@@ -57,12 +57,6 @@ std::string joinPath(std::string_view directory, std::string_view name) {
     return (std::filesystem::path(directory) / std::filesystem::path(name)).string();
 }
 
-bool writeAll(int fd, std::string_view text) {
-    ReportSink sink = fdReport(fd);
-    deliver(sink, text.data(), text.size());
-    return !sink.failed;
-}
-
 bool writeFile(const std::string& path, std::string_view text) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return false;

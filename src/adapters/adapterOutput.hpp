@@ -37,7 +37,6 @@ std::string cappedText(const CappedReport& report);
 // directory ends in a slash; an empty directory is the current one.
 std::string joinPath(std::string_view directory, std::string_view name);
 
-bool writeAll(int fd, std::string_view text);
 // Creates or truncates the file and writes `text`; false when any step fails.
 bool writeFile(const std::string& path, std::string_view text);
 

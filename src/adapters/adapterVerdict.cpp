@@ -4,7 +4,6 @@ namespace talvek {
 
 namespace {
 
-// A path in a message is cut well before any message limit is reached.
 constexpr std::size_t maxPathBytes = 1024;
 
 std::string caseText(std::int64_t caseNumber) { return "case " + std::to_string(caseNumber); }
@@ -58,7 +57,7 @@ std::string failureDetailText(const RunResult& result) {
 }
 
 std::string judgeErrorText(const RunResult& result, std::string_view correctPath) {
-    const std::string path = printableText(correctPath, maxPathBytes);
+    const std::string path = printablePath(correctPath);
     switch (result.end) {
         case RunEnd::invalidCorrectFile:
             return "invalid correct file " + path + ": " + caseText(result.casesBegun) +
@@ -75,8 +74,10 @@ std::string judgeErrorText(const RunResult& result, std::string_view correctPath
 }
 
 std::string unopenableText(std::string_view correctPath) {
-    return "cannot open correct file " + printableText(correctPath, maxPathBytes);
+    return "cannot open correct file " + printablePath(correctPath);
 }
+
+std::string printablePath(std::string_view path) { return printableText(path, maxPathBytes); }
 
 std::string printableText(std::string_view text, std::size_t maxBytes) {
     std::string shown(text.substr(0, maxBytes));

@@ -46,5 +46,7 @@ std::string unopenableText(std::string_view correctPath);
 // Outside text (a path) made safe for a message: each byte that is not
 // printable ASCII becomes '?', and the text is cut to `maxBytes`.
 std::string printableText(std::string_view text, std::size_t maxBytes);
+// A path made safe for a message, cut well before any message limit.
+std::string printablePath(std::string_view path);
 
 }  // namespace talvek

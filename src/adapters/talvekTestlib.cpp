@@ -29,7 +29,7 @@ int finish(int status, std::string_view message, const char* reportPath) {
         return status;
     }
     if (talvek::writeFile(reportPath, line)) return status;
-    const std::string failure = "FAIL cannot write report file " + talvek::printableText(reportPath, 1024) + "\n";
+    const std::string failure = "FAIL cannot write report file " + talvek::printablePath(reportPath) + "\n";
     talvek::writeAll(STDERR_FILENO, failure);
     return failStatus;
 }

@@ -30,7 +30,7 @@ int judgeError(std::string_view message) {
 bool writeFeedback(std::string_view directory, std::string_view name, std::string_view text) {
     const std::string path = talvek::joinPath(directory, name);
     if (talvek::writeFile(path, text)) return true;
-    judgeError("cannot write feedback file " + talvek::printableText(path, 1024));
+    judgeError("cannot write feedback file " + talvek::printablePath(path));
     return false;
 }
 

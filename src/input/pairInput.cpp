@@ -94,10 +94,10 @@ std::optional<std::int32_t> readCount(InputReader& reader) {
     while (hasByte(reader) && isDigit(*reader.next)) {
         magnitude = std::min(magnitude * 10 + static_cast<unsigned>(*reader.next++ - '0'), magnitudeCap);
     }
-    if (magnitude > (std::uint64_t{1} << 31) - (negative ? 0 : 1)) return std::nullopt;
+    std::int32_t value;
+    if (!detail::toInt32(negative, magnitude, value)) return std::nullopt;
     skipBlanks(reader);
-    return static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(magnitude)
-                                              : static_cast<std::int64_t>(magnitude));
+    return value;
 }
 
 bool readLine(InputReader& reader, LineBuffer& buffer, std::string_view& line) {

@@ -89,6 +89,14 @@ namespace detail {
 
 constexpr bool isDigit(char byte) { return static_cast<unsigned char>(byte - '0') < 10; }
 
+// A sign and a magnitude as a 32-bit signed value; false outside its range.
+constexpr bool toInt32(bool negative, std::uint64_t magnitude, std::int32_t& value) {
+    if (magnitude > (std::uint64_t{1} << 31) - (negative ? 0 : 1)) return false;
+    value = static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(magnitude)
+                                               : static_cast<std::int64_t>(magnitude));
+    return true;
+}
+
 // An optionally signed decimal integer at `cursor`, which moves past it;
 // false when there is none or it lies outside the 32-bit signed range. Any
 // number of digits is read without overflow: leading zeros are skipped and
@@ -105,21 +113,21 @@ inline bool parseInteger(const char*& cursor, const char* end, std::int32_t& val
     const bool tooLong = p < end && isDigit(*p);
     while (p < end && isDigit(*p)) ++p;
     cursor = p;
-    if (tooLong || magnitude > (std::uint64_t{1} << 31) - (negative ? 0 : 1)) return false;
-    value = static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude));
-    return true;
+    return !tooLong && toInt32(negative, magnitude, value);
 }
 
 // The pair pattern at `cursor` (a non-blank byte) against the line up to
 // `end`. On success `cursor` moves past the second integer and `crossedBlank`
-// tells whether blanks after the hyphen were crossed to reach it.
+// tells whether blanks after the hyphen were crossed to reach it; on failure
+// both stay as they were.
 inline bool parsePairAt(const char*& cursor, const char* end, TokenPair& pair, bool& crossedBlank) {
     const char* p = cursor;
     if (!parseInteger(p, end, pair.first) || p == end || *p != '-') return false;
     const char* afterHyphen = ++p;
     while (p < end && isBlank(static_cast<unsigned char>(*p))) ++p;
-    crossedBlank = p != afterHyphen;
+    const char* secondStart = p;
     if (!parseInteger(p, end, pair.second)) return false;
+    crossedBlank = secondStart != afterHyphen;
     cursor = p;
     return true;
 }
@@ -138,18 +146,18 @@ void scanLinePairs(std::string_view line, OnPair&& onPair, OnBadToken&& onBadTok
     }
     while (cursor < end && isBlank(static_cast<unsigned char>(*cursor))) ++cursor;
     while (cursor < end) {
+        // The token's end is sought from where the pattern stopped, as what it
+        // read lies inside the token, unless it crossed blanks after the
+        // hyphen: then the token ends at those blanks.
         const char* tokenEnd = cursor;
         TokenPair pair;
         bool crossedBlank = false;
-        if (detail::parsePairAt(tokenEnd, end, pair, crossedBlank)) {
-            // What the pattern read lies inside the token unless it crossed
-            // blanks after the hyphen; then the token ends at those blanks.
-            if (crossedBlank) tokenEnd = cursor;
+        const bool isPair = detail::parsePairAt(tokenEnd, end, pair, crossedBlank);
+        if (crossedBlank) tokenEnd = cursor;
+        while (tokenEnd < end && !isBlank(static_cast<unsigned char>(*tokenEnd))) ++tokenEnd;
+        if (isPair) {
             onPair(makePairKey(pair.first, pair.second));
-            while (tokenEnd < end && !isBlank(static_cast<unsigned char>(*tokenEnd))) ++tokenEnd;
         } else {
-            tokenEnd = cursor;
-            while (tokenEnd < end && !isBlank(static_cast<unsigned char>(*tokenEnd))) ++tokenEnd;
             onBadToken(std::string_view(cursor, static_cast<std::size_t>(tokenEnd - cursor)));
         }
         cursor = tokenEnd;

@@ -29,7 +29,7 @@ LoadResult loadCorrectCase(InputReader& correct, std::int32_t lineCount, PairTab
                 [&](std::string_view token) {
                     if (invalid) return;
                     invalid = true;
-                    result.badToken.assign(token.substr(0, 33));
+                    result.badToken.assign(token.substr(0, tokenDisplayBytes + 1));
                 });
             if (invalid) {
                 result.status = LoadStatus::invalidToken;

@@ -21,7 +21,6 @@ void sealTable(PairTable& table) {
     // Positions + 1 and the mark bit share one 32-bit slot with the fingerprint.
     if (keys.size() >= matchedBit - 1) throw std::bad_alloc();
     table.positionBits = static_cast<unsigned>(std::bit_width(keys.size()));
-    table.positionMask = static_cast<std::uint32_t>((std::uint64_t{1} << table.positionBits) - 1);
     // A load of at most two thirds keeps linear probes short.
     table.slots.assign(keys.size() + keys.size() / 2 + 1, 0);
 
@@ -41,15 +40,11 @@ void sealTable(PairTable& table) {
             ahead[i % slotLead] = probeFor(table, keys[i + slotLead]);
             prefetchSlot(table, ahead[i % slotLead]);
         }
-        for (std::size_t slot = probe.slot;;) {
-            const std::uint32_t entry = table.slots[slot];
-            if (entry == 0) {
-                keys[kept] = key;
-                table.slots[slot] = probe.fingerprint | static_cast<std::uint32_t>(++kept);
-                break;
-            }
-            if (fingerprintMatches(table, entry, probe.fingerprint) && keys[positionOf(table, entry)] == key) break;
-            if (++slot == table.slots.size()) slot = 0;
+        // Only the kept keys, all before position i, are indexed yet.
+        const SlotSearch search = findSlot(table, key, probe);
+        if (!search.found) {
+            keys[kept] = key;
+            table.slots[search.slot] = probe.fingerprint | static_cast<std::uint32_t>(++kept);
         }
     }
     keys.resize(kept);

@@ -39,7 +39,7 @@ struct PairTable {
     std::vector<PairKey, LargeArrayAllocator<PairKey>> keys;
     // 0 for an empty slot, else [mark bit][fingerprint][position + 1].
     std::vector<std::uint32_t, LargeArrayAllocator<std::uint32_t>> slots;
-    std::uint32_t positionMask = 0;
+    // The low bits of a slot that hold position + 1.
     unsigned positionBits = 0;
 };
 
@@ -76,16 +76,39 @@ inline Probe probeFor(const PairTable& table, PairKey key) {
     return {slot, fingerprint};
 }
 
+inline std::uint32_t positionMask(const PairTable& table) {
+    return static_cast<std::uint32_t>((std::uint64_t{1} << table.positionBits) - 1);
+}
+
 inline std::uint32_t positionOf(const PairTable& table, std::uint32_t entry) {
-    return (entry & table.positionMask) - 1;
+    return (entry & positionMask(table)) - 1;
 }
 
 inline bool fingerprintMatches(const PairTable& table, std::uint32_t entry, std::uint32_t fingerprint) {
-    return ((entry ^ fingerprint) & ~matchedBit & ~table.positionMask) == 0;
+    return ((entry ^ fingerprint) & ~matchedBit & ~positionMask(table)) == 0;
+}
+
+// Walks the probe's cluster to the key's slot, or to the empty slot that
+// ends the cluster when the table lacks the key.
+struct SlotSearch {
+    std::size_t slot;
+    bool found;
+};
+
+inline SlotSearch findSlot(const PairTable& table, PairKey key, Probe probe) {
+    for (std::size_t slot = probe.slot;;) {
+        const std::uint32_t entry = table.slots[slot];
+        if (entry == 0) return {slot, false};
+        if (fingerprintMatches(table, entry, probe.fingerprint) && table.keys[positionOf(table, entry)] == key) {
+            return {slot, true};
+        }
+        if (++slot == table.slots.size()) slot = 0;
+    }
 }
 
 // Hints that the probe will come soon: first its slot, then, once the slot
-// is in cache, the key its fingerprint points to.
+// is in cache, the key its fingerprint points to. Unlike findSlot, this
+// reads no key, so it never waits on one.
 inline void prefetchSlot(const PairTable& table, Probe probe) {
     __builtin_prefetch(table.slots.data() + probe.slot, 1);
 }
@@ -103,19 +126,11 @@ inline void prefetchKey(const PairTable& table, Probe probe) {
 
 // Marks the pair as named by the output; false when the case lacks it.
 inline bool matchPair(PairTable& table, PairKey key, Probe probe) {
-    for (std::size_t slot = probe.slot;;) {
-        const std::uint32_t entry = table.slots[slot];
-        if (entry == 0) return false;
-        if (fingerprintMatches(table, entry, probe.fingerprint) && table.keys[positionOf(table, entry)] == key) {
-            // The slot is already in cache; marking it costs no further miss.
-            table.slots[slot] = entry | matchedBit;
-            return true;
-        }
-        if (++slot == table.slots.size()) slot = 0;
-    }
+    const SlotSearch search = findSlot(table, key, probe);
+    // The slot is already in cache; marking it costs no further miss.
+    if (search.found) table.slots[search.slot] |= matchedBit;
+    return search.found;
 }
-
-inline bool matchPair(PairTable& table, PairKey key) { return matchPair(table, key, probeFor(table, key)); }
 
 // The unmatched pairs in key order, ascending by larger then smaller. Takes
 // the table apart: it is the last use of a case's table.

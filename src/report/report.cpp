@@ -1,5 +1,6 @@
 #include "report/report.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -7,9 +8,9 @@
 
 namespace talvek {
 
-namespace {
-
-bool writeAll(int fd, const char* data, std::size_t size) {
+bool writeAll(int fd, std::string_view text) {
+    const char* data = text.data();
+    std::size_t size = text.size();
     while (size > 0) {
         const ssize_t wrote = ::write(fd, data, size);
         if (wrote < 0 && errno == EINTR) continue;
@@ -19,6 +20,8 @@ bool writeAll(int fd, const char* data, std::size_t size) {
     }
     return true;
 }
+
+namespace {
 
 bool appendString(void* context, const char* data, std::size_t size) {
     static_cast<std::string*>(context)->append(data, size);
@@ -45,7 +48,8 @@ ReportSink stringReport(std::string& out) { return customReport(appendString, &o
 
 void deliver(ReportSink& report, const char* data, std::size_t size) {
     if (report.failed || size == 0) return;
-    const bool delivered = report.writer ? report.writer(report.context, data, size) : writeAll(report.fd, data, size);
+    const bool delivered = report.writer ? report.writer(report.context, data, size)
+                                           : writeAll(report.fd, std::string_view(data, size));
     if (!delivered) report.failed = true;
 }
 
@@ -61,13 +65,12 @@ LineText& LineText::addInt(std::int64_t value) {
 }
 
 LineText& LineText::addToken(std::string_view token) {
-    constexpr std::size_t shown = 32;
-    const std::size_t count = token.size() < shown ? token.size() : shown;
+    const std::size_t count = std::min(token.size(), tokenDisplayBytes);
     for (std::size_t i = 0; i < count; ++i) {
         const auto byte = static_cast<unsigned char>(token[i]);
         bytes[size++] = byte >= 0x21 && byte <= 0x7E ? static_cast<char>(byte) : '?';
     }
-    if (token.size() > shown) add("...");
+    if (token.size() > tokenDisplayBytes) add("...");
     return *this;
 }
 

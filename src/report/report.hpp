@@ -29,6 +29,9 @@ struct ReportSink {
 
 inline constexpr std::size_t reportBufferSize = std::size_t{1} << 16;
 
+// Writes all of `text` to `fd`, retrying short writes; false on an error.
+bool writeAll(int fd, std::string_view text);
+
 ReportSink fdReport(int fd);
 ReportSink stringReport(std::string& out);
 ReportSink customReport(ReportWriter writer, void* context);
@@ -49,6 +52,9 @@ inline void put(ReportSink& report, std::string_view text) {
     std::memcpy(report.buffer.get() + report.used, text.data(), text.size());
     report.used += text.size();
 }
+
+// A token in a message shows at most this many of its bytes.
+inline constexpr std::size_t tokenDisplayBytes = 32;
 
 // One line of a message, built in place and then put whole. Its parts are
 // bounded (integers and token displays), so it never runs out of room.

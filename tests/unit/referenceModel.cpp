@@ -1,9 +1,11 @@
 #include "referenceModel.hpp"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -46,6 +48,29 @@ std::string format(const char* pattern, long a, long b, long c = 0, long d = 0) 
     return text;
 }
 
+// The tokens of a line read with fgets, up to its first zero byte, each with
+// its pair when " %d-%d" reads one.
+struct Token {
+    std::string shown;
+    bool isPair;
+    long larger, smaller;
+};
+
+std::vector<Token> tokensOf(const char* line) {
+    std::vector<Token> tokens;
+    for (const char* p = line; *p;) {
+        while (*p && blank(*p)) ++p;
+        if (!*p) break;
+        const char* end = p;
+        while (*end && !blank(*end)) ++end;
+        long a = 0, b = 0;
+        const bool isPair = pairAt(p, a, b);
+        tokens.push_back({display(p, static_cast<std::size_t>(end - p)), isPair, std::max(a, b), std::min(a, b)});
+        p = end;
+    }
+    return tokens;
+}
+
 }  // namespace
 
 std::string referenceReport(const std::string& correctBytes, const std::string& outputBytes) {
@@ -60,18 +85,9 @@ std::string referenceReport(const std::string& correctBytes, const std::string& 
         std::map<std::pair<long, long>, int> table;
         for (long i = 0; i < n; ++i) {
             if (!std::fgets(line, sizeof line, correct.file)) break;
-            for (const char* p = line; *p;) {
-                while (*p && blank(*p)) ++p;
-                if (!*p) break;
-                const char* end = p;
-                while (*end && !blank(*end)) ++end;
-                long a, b;
-                if (!pairAt(p, a, b)) {
-                    return report + "invalid correct file: " + display(p, static_cast<std::size_t>(end - p)) +
-                           " is not a pair\n";
-                }
-                table[{std::max(a, b), std::min(a, b)}] = 1;
-                p = end;
+            for (const Token& token : tokensOf(line)) {
+                if (!token.isPair) return report + "invalid correct file: " + token.shown + " is not a pair\n";
+                table[{token.larger, token.smaller}] = 1;
             }
         }
         long k = 0;
@@ -84,17 +100,12 @@ std::string referenceReport(const std::string& correctBytes, const std::string& 
         for (long i = 0; i < k; ++i) {
             if (!std::fgets(line, sizeof line, output.file)) break;
             long previousLarger = 0, previousSmaller = 0;
-            for (const char* p = line; *p;) {
-                while (*p && blank(*p)) ++p;
-                if (!*p) break;
-                const char* end = p;
-                while (*end && !blank(*end)) ++end;
-                long a, b;
-                if (!pairAt(p, a, b)) {
-                    report += "Incorrect output. " + display(p, static_cast<std::size_t>(end - p)) + " is not a pair.\n";
+            for (const Token& token : tokensOf(line)) {
+                if (!token.isPair) {
+                    report += "Incorrect output. " + token.shown + " is not a pair.\n";
                     ++incorrect;
                 } else {
-                    const long larger = std::max(a, b), smaller = std::min(a, b);
+                    const long larger = token.larger, smaller = token.smaller;
                     if (larger < previousLarger || smaller < previousSmaller) {
                         report += format("Incorrect output. %ld-%ld not bigger or equal to %ld-%ld.\n", larger, smaller,
                                          previousLarger, previousSmaller);
@@ -110,7 +121,6 @@ std::string referenceReport(const std::string& correctBytes, const std::string& 
                         entry->second = 2;
                     }
                 }
-                p = end;
             }
         }
         for (const auto& [key, mark] : table) {
