@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -60,7 +61,7 @@ struct InputReader {
     std::size_t blockSize = 0;
 };
 
-inline constexpr std::size_t inputBlockSize = std::size_t{1} << 20;
+inline constexpr std::size_t inputBlockSize = std::size_t{1} << 17;
 
 InputReader fdInput(int fd, std::size_t blockSize = inputBlockSize);
 InputReader memoryInput(std::string_view bytes);
@@ -132,6 +133,52 @@ inline bool parsePairAt(const char*& cursor, const char* end, TokenPair& pair, b
     return true;
 }
 
+// The fast form of a token, which nearly every real token has: 1 to 8
+// digits, a hyphen, 1 to 8 digits, then a blank. It is read eight bytes at a
+// time with no branch per digit. Every other token takes the general path
+// and gets the same result, so the fast form only ever saves time.
+inline constexpr std::size_t fastTokenReach = 18;
+
+inline std::uint64_t loadWord(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    return word;
+}
+
+// The high bit of each byte set where that byte is not an ASCII digit. No
+// carry crosses a byte.
+constexpr std::uint64_t nonDigitBytes(std::uint64_t word) {
+    const std::uint64_t x = word ^ 0x3030303030303030;
+    return (((x & 0x7F7F7F7F7F7F7F7F) + 0x7676767676767676) | x) & 0x8080808080808080;
+}
+
+// The value of the `count` (1 to 8) digits at the start of a word, the first
+// of them in its lowest byte: shifted up so that zeros lead, then combined
+// in pairs, fours and eights.
+constexpr std::uint32_t digitsValue(std::uint64_t word, unsigned count) {
+    word = (word << (8 * (8 - count))) & 0x0F0F0F0F0F0F0F0F;
+    word = (word * 2561) >> 8;
+    word = ((word & 0x00FF00FF00FF00FF) * 6553601) >> 16;
+    return static_cast<std::uint32_t>(((word & 0x0000FFFF0000FFFF) * 42949672960001) >> 32);
+}
+
+// Reads a token of the fast form at `p`, of which `fastTokenReach` bytes
+// must be readable. Returns the byte after the token's closing blank, or
+// nullptr when the token has another form.
+inline const char* parseFastPair(const char* p, PairKey& key) {
+    const std::uint64_t firstWord = loadWord(p);
+    const auto firstDigits = static_cast<unsigned>(std::countr_zero(nonDigitBytes(firstWord))) / 8;
+    if (firstDigits == 0 || p[firstDigits] != '-') return nullptr;
+    const char* second = p + firstDigits + 1;
+    const std::uint64_t secondWord = loadWord(second);
+    const auto secondDigits = static_cast<unsigned>(std::countr_zero(nonDigitBytes(secondWord))) / 8;
+    if (secondDigits == 0 || !isBlank(static_cast<unsigned char>(second[secondDigits]))) return nullptr;
+    key = makePairKey(static_cast<std::int32_t>(digitsValue(firstWord, firstDigits)),
+                      static_cast<std::int32_t>(digitsValue(secondWord, secondDigits)));
+    return second + secondDigits + 1;
+}
+
 }  // namespace detail
 
 // Visits the tokens of a line from left to right. A zero byte ends the
@@ -141,11 +188,38 @@ template <class OnPair, class OnBadToken>
 void scanLinePairs(std::string_view line, OnPair&& onPair, OnBadToken&& onBadToken) {
     const char* cursor = line.data();
     const char* end = cursor + line.size();
-    if (const void* zero = std::memchr(cursor, 0, line.size())) {
-        end = static_cast<const char*>(zero);
-    }
-    while (cursor < end && isBlank(static_cast<unsigned char>(*cursor))) ++cursor;
-    while (cursor < end) {
+    // The fast form reads ahead of a token, so the line's last bytes are
+    // scanned from a copy padded with blanks, which end a token just as the
+    // line's end does.
+    const char* readable = end;
+    char tail[2 * detail::fastTokenReach];
+    // A zero byte cannot lie inside a token of the fast form, so the line is
+    // searched for one only when a token takes the general path.
+    bool zeroSought = false;
+    for (;;) {
+        while (cursor < end && isBlank(static_cast<unsigned char>(*cursor))) ++cursor;
+        if (cursor >= end) return;
+        if (static_cast<std::size_t>(readable - cursor) < detail::fastTokenReach) {
+            const auto rest = static_cast<std::size_t>(end - cursor);
+            std::memset(tail, ' ', sizeof tail);
+            std::memcpy(tail, cursor, rest);
+            cursor = tail;
+            end = tail + rest;
+            readable = tail + sizeof tail;
+        }
+        PairKey key;
+        if (const char* next = detail::parseFastPair(cursor, key)) {
+            onPair(key);
+            cursor = next;
+            continue;
+        }
+        if (!zeroSought) {
+            zeroSought = true;
+            if (const void* zero = std::memchr(cursor, 0, static_cast<std::size_t>(end - cursor))) {
+                end = static_cast<const char*>(zero);
+                if (cursor == end) return;
+            }
+        }
         // The token's end is sought from where the pattern stopped, as what it
         // read lies inside the token, unless it crossed blanks after the
         // hyphen: then the token ends at those blanks.
@@ -161,7 +235,6 @@ void scanLinePairs(std::string_view line, OnPair&& onPair, OnBadToken&& onBadTok
             onBadToken(std::string_view(cursor, static_cast<std::size_t>(tokenEnd - cursor)));
         }
         cursor = tokenEnd;
-        while (cursor < end && isBlank(static_cast<unsigned char>(*cursor))) ++cursor;
     }
 }
 

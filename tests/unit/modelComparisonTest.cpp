@@ -1,7 +1,7 @@
 // Compares the checker's report, byte for byte, with the plain stdio model
 // on many random inputs built to hit the format's corners: signs, blanks of
 // every kind, zero bytes, high bytes, integers at the 32-bit edges, counts
-// that disagree with the lines, early ends and lines past the split length.
+// that disagree with the lines, early ends and lines past the split length, and integers and lines long enough for every reading path.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -34,6 +34,7 @@ struct Generator {
                                             "4294967296", "4294967301", "18446744073709551617"};
         std::string sign = chance(10) ? (chance(50) ? "-" : "+") : "";
         if (chance(8)) return sign + edges[below(std::size(edges))];
+        if (chance(5)) return sign + std::to_string(below(std::size_t{1} << (chance(50) ? 27 : 31)));
         return sign + std::to_string(below(chance(70) ? 6 : 1000));
     }
 
@@ -56,7 +57,7 @@ struct Generator {
 
     std::string line(bool allowJunk) {
         std::string out = chance(10) ? blanks() : "";
-        for (std::size_t i = 0, n = below(5); i < n; ++i) {
+        for (std::size_t i = 0, n = below(chance(20) ? 12 : 5); i < n; ++i) {
             out += token(allowJunk);
             out += i + 1 < n ? blanks() : (chance(10) ? " " : "");
         }

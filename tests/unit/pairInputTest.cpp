@@ -101,6 +101,41 @@ TEST(ScanLinePairs, VisitsEveryTokenOnceFromLeftToRight) {
     for (const auto& [line, expected] : cases) EXPECT_EQ(scanned(line), expected) << "line: " << line;
 }
 
+// Tokens on both sides of every limit of the quick eight-digit reading, at
+// the start of a short line and deep inside a long one, must read as the
+// token alone reads.
+TEST(ScanLinePairs, ReadsATokenAlikeWhereverItStandsAndHoweverLong) {
+    const std::string integers[] = {"0",        "7",         "00000000", "12345678",   "99999999",  "123456789",
+                                    "00000000012", "2147483647", "2147483648", "+5", "-12345678"};
+    const std::string longPrefix = "11-11 22-22 33-33 44-44 55-55 ";
+    for (const auto& first : integers) {
+        for (const auto& second : integers) {
+            const std::string token = first + "-" + second;
+            const auto pair = parsePairToken(token);
+            std::string alone = "[" + token + "] ";
+            if (pair) {
+                const PairKey key = makePairKey(pair->first, pair->second);
+                alone = std::to_string(key.larger) + "-" + std::to_string(key.smaller) + " ";
+            }
+            EXPECT_EQ(scanned(token), alone) << "line: " << token;
+            for (const std::string after : {" ", "\t", "\n"}) {
+                EXPECT_EQ(scanned(token + after), alone) << "line: " << token + after;
+                EXPECT_EQ(scanned(longPrefix + token + after + "3-4\n"), "11-11 22-22 33-33 44-44 55-55 " + alone + "4-3 ")
+                    << "line: " << longPrefix + token + after;
+            }
+        }
+    }
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {longPrefix + "12345678-87654321x 1-2\n", "11-11 22-22 33-33 44-44 55-55 87654321-12345678 2-1 "},
+        {longPrefix + "1-2-3 4-5\n", "11-11 22-22 33-33 44-44 55-55 2-1 5-4 "},
+        {longPrefix + "1-2" + std::string(1, '\0') + " 5-6 7-8 9-9 10-10\n", "11-11 22-22 33-33 44-44 55-55 2-1 "},
+        {longPrefix + "1- 2 3-4\n", "11-11 22-22 33-33 44-44 55-55 2-1 [2] 4-3 "},
+        {longPrefix + "5x6 7+8 9-x 7-8\n", "11-11 22-22 33-33 44-44 55-55 [5x6] [7+8] [9-x] 8-7 "},
+        {longPrefix + "123456789-1 2-3\n", "11-11 22-22 33-33 44-44 55-55 123456789-1 3-2 "},
+    };
+    for (const auto& [line, expected] : cases) EXPECT_EQ(scanned(line), expected) << "line: " << line;
+}
+
 // Writes `bytes` to a pipe (or a file for large inputs) and reads it back with
 // the given block size, so that block edges fall everywhere.
 struct FdSource {
