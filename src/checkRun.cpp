@@ -14,6 +14,7 @@ namespace {
 
 RunEnd runCases(InputReader& correct, InputReader& output, ReportSink& report, RunResult& result) {
     const auto buffer = std::make_unique_for_overwrite<LineBuffer>();
+    const auto table = std::make_unique<PairTable>();
     for (;;) {
         const auto correctLineCount = readCount(correct);
         if (!correctLineCount) return RunEnd::correctFileEnded;
@@ -22,8 +23,8 @@ RunEnd runCases(InputReader& correct, InputReader& output, ReportSink& report, R
         putInt(report, result.casesBegun);
         put(report, "\n");
 
-        PairTable table;
-        const LoadResult load = loadCorrectCase(correct, *correctLineCount, table, *buffer);
+        clearTable(*table);
+        const LoadResult load = loadCorrectCase(correct, *correctLineCount, *table, *buffer);
         if (load.status == LoadStatus::invalidToken) {
             LineText line;
             put(report, line.add("invalid correct file: ").addToken(load.badToken).add(" is not a pair\n").view());
@@ -40,7 +41,7 @@ RunEnd runCases(InputReader& correct, InputReader& output, ReportSink& report, R
             return RunEnd::prematureOutputEnd;
         }
         const std::int64_t incorrect =
-            judgeOutputCase(output, *correctLineCount, *outputLineCount, table, *buffer, report);
+            judgeOutputCase(output, *correctLineCount, *outputLineCount, *table, *buffer, report);
         if (report.failed) return RunEnd::reportFailed;
         if (incorrect != 0) {
             put(report, "### WRONG ANSWER: ");

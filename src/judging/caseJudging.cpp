@@ -45,14 +45,13 @@ LoadResult loadCorrectCase(InputReader& correct, std::int32_t lineCount, PairTab
 
 namespace {
 
-// The output's pairs pass through a short pipeline: a pair's index slot is
-// prefetched when it is read, its key `keyLag` pairs later, and it is judged
-// `judgeLag` pairs later, so that the table's cache misses overlap instead
-// of following one another. Pairs are judged strictly in reading order.
-constexpr std::size_t keyLag = 24;
-constexpr std::size_t judgeLag = 40;
+// The output's pairs pass through a short pipeline: a pair's cell is
+// prefetched when it is read and the pair is judged `judgeLag` pairs later,
+// so that the table's cache misses overlap instead of following one another.
+// Pairs are judged strictly in reading order.
+constexpr std::size_t judgeLag = 32;
 constexpr std::size_t ringSize = 64;
-static_assert(ringSize > judgeLag && keyLag < judgeLag);
+static_assert(ringSize > judgeLag);
 
 struct PendingPair {
     PairKey key;
@@ -78,10 +77,9 @@ struct OutputJudge {
 
     void addPair(PairKey key) {
         const Probe probe = probeFor(table, key);
-        prefetchSlot(table, probe);
+        prefetchProbe(table, probe);
         ring[pushed++ % ringSize] = {key, probe, lineStarting};
         lineStarting = false;
-        if (pushed > keyLag) prefetchKey(table, ring[(pushed - 1 - keyLag) % ringSize].probe);
         if (pushed - judged > judgeLag) judgeNext();
     }
 
@@ -95,9 +93,6 @@ struct OutputJudge {
     }
 
     void drain() {
-        for (std::size_t i = std::max(judged, pushed > keyLag ? pushed - keyLag : 0); i < pushed; ++i) {
-            prefetchKey(table, ring[i % ringSize].probe);
-        }
         while (judged < pushed) judgeNext();
     }
 
@@ -105,7 +100,7 @@ struct OutputJudge {
         const PendingPair& pending = ring[judged++ % ringSize];
         if (pending.startsLine) order.startLine();
         if (order.check(pending.key, report)) ++incorrect;
-        if (!matchPair(table, pending.key, pending.probe)) {
+        if (!matchPair(table, pending.probe)) {
             putPairFinding(report, pending.key, " not in input.\n");
             ++incorrect;
         }
@@ -139,7 +134,7 @@ std::int64_t judgeOutputCase(InputReader& output, std::int32_t correctLineCount,
 
 std::int64_t sweepUnmatched(PairTable& table, ReportSink& report) {
     const auto unmatched = takeUnmatched(table);
-    for (const PairKey key : unmatched) putPairFinding(report, key, " not in output.\n");
+    for (const std::uint64_t code : unmatched) putPairFinding(report, keyOfOrderCode(code), " not in output.\n");
     return static_cast<std::int64_t>(unmatched.size());
 }
 

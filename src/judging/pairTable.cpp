@@ -1,6 +1,8 @@
 #include "judging/pairTable.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <new>
 #include <sys/mman.h>
 
@@ -8,74 +10,156 @@ namespace talvek {
 
 namespace {
 
-// Cannot be a real key: a key's larger is never below its smaller.
-constexpr PairKey noKey{-1, 0};
+constexpr std::size_t cellBytes = sizeof(std::uint64_t);
 
-// How far ahead of the insertion loop the index slots are prefetched.
-constexpr std::size_t slotLead = 16;
+bool isMapped(std::size_t capacity) { return capacity * cellBytes >= largeArrayBytes; }
+
+void freeCells(std::uint64_t* data, std::size_t capacity) {
+    if (isMapped(capacity)) {
+        ::munmap(data, capacity * cellBytes);
+    } else {
+        ::operator delete(data);
+    }
+}
+
+// A partition aims at a few thousand pairs, so that its region fits in the
+// core's cache while it is built; there are at least four partitions, so that
+// a hash's top two bits are always known from its partition.
+unsigned partitionBitsFor(std::size_t count) {
+    return std::clamp(static_cast<unsigned>(std::bit_width(count >> 12)), 2u, maxPartitionBits);
+}
+
+// The cells of a region of this many pairs: at most two thirds full, which
+// keeps linear probes short, and never full, which ends every probe.
+std::size_t regionCells(std::size_t pairs) { return pairs + pairs / 2 + 1; }
 
 }  // namespace
 
-void sealTable(PairTable& table) {
-    auto& keys = table.keys;
-    // Positions + 1 and the mark bit share one 32-bit slot with the fingerprint.
-    if (keys.size() >= matchedBit - 1) throw std::bad_alloc();
-    table.positionBits = static_cast<unsigned>(std::bit_width(keys.size()));
-    // A load of at most two thirds keeps linear probes short.
-    table.slots.assign(keys.size() + keys.size() / 2 + 1, 0);
-
-    // Each key is entered at the next free position of the array itself, so
-    // repeated pairs drop out without a second array.
-    Probe ahead[slotLead];
-    const std::size_t count = keys.size();
-    for (std::size_t i = 0; i < std::min(count, slotLead); ++i) {
-        ahead[i] = probeFor(table, keys[i]);
-        prefetchSlot(table, ahead[i]);
-    }
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const PairKey key = keys[i];
-        const Probe probe = ahead[i % slotLead];
-        if (i + slotLead < count) {
-            ahead[i % slotLead] = probeFor(table, keys[i + slotLead]);
-            prefetchSlot(table, ahead[i % slotLead]);
-        }
-        // Only the kept keys, all before position i, are indexed yet.
-        const SlotSearch search = findSlot(table, key, probe);
-        if (!search.found) {
-            keys[kept] = key;
-            table.slots[search.slot] = probe.fingerprint | static_cast<std::uint32_t>(++kept);
-        }
-    }
-    keys.resize(kept);
+CellStorage::~CellStorage() {
+    if (data) freeCells(data, capacity);
 }
 
-void* allocateLarge(std::size_t bytes) {
-    if (bytes < largeArrayBytes) return ::operator new(bytes);
-    void* pages = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (pages == MAP_FAILED) throw std::bad_alloc();
-    // Before any page is touched, so that the faults bring huge pages.
-    ::madvise(pages, bytes, MADV_HUGEPAGE);
-    return pages;
-}
-
-void freeLarge(void* pointer, std::size_t bytes) {
-    if (bytes < largeArrayBytes) {
-        ::operator delete(pointer);
+void growCells(CellStorage& storage, std::size_t capacity) {
+    if (capacity <= storage.capacity) return;
+    if (capacity > SIZE_MAX / cellBytes) throw std::bad_alloc();
+    const std::size_t bytes = capacity * cellBytes;
+    void* grown;
+    if (!isMapped(capacity)) {
+        grown = ::operator new(bytes);
+        if (storage.data) std::memcpy(grown, storage.data, storage.capacity * cellBytes);
+    } else if (isMapped(storage.capacity)) {
+        grown = ::mremap(storage.data, storage.capacity * cellBytes, bytes, MREMAP_MAYMOVE);
+        if (grown == MAP_FAILED) throw std::bad_alloc();
+        ::madvise(grown, bytes, MADV_HUGEPAGE);
     } else {
-        ::munmap(pointer, bytes);
+        grown = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (grown == MAP_FAILED) throw std::bad_alloc();
+        // Before any page is touched, so that the faults bring huge pages.
+        ::madvise(grown, bytes, MADV_HUGEPAGE);
+        if (storage.data) std::memcpy(grown, storage.data, storage.capacity * cellBytes);
     }
+    // The old cells were moved, not freed, when the mapping was remapped.
+    if (storage.data && !isMapped(storage.capacity)) freeCells(storage.data, storage.capacity);
+    storage.data = static_cast<std::uint64_t*>(grown);
+    storage.capacity = capacity;
 }
 
-std::vector<PairKey, LargeArrayAllocator<PairKey>> takeUnmatched(PairTable& table) {
-    auto keys = std::move(table.keys);
-    for (const std::uint32_t entry : table.slots) {
-        if (markOf(entry) == Mark::Matched) keys[positionOf(table, entry)] = noKey;
+void clearTable(PairTable& table) {
+    if (isMapped(table.cells.capacity)) {
+        freeCells(table.cells.data, table.cells.capacity);
+        table.cells.data = nullptr;
+        table.cells.capacity = 0;
     }
-    table.slots = {};
-    std::erase(keys, noKey);
-    std::sort(keys.begin(), keys.end());
-    return keys;
+    if (table.scratchCapacity * cellBytes >= largeArrayBytes) {
+        table.scratch.reset();
+        table.scratchCapacity = 0;
+    }
+    table.loaded = 0;
+    table.distinct = 0;
+    table.matched = 0;
+}
+
+void sealTable(PairTable& table) {
+    const std::size_t count = table.loaded;
+    // Region sizes must stay below 2^32 cells for the probe's scaling.
+    if (count >= std::size_t{1} << 31) throw std::bad_alloc();
+    const unsigned bits = partitionBitsFor(count);
+    const unsigned shift = 64 - bits;
+    const std::size_t partitions = std::size_t{1} << bits;
+    table.partitionBits = bits;
+    std::uint64_t* cells = table.cells.data;
+
+    // Where each partition's hashes will lie once sorted, then where its
+    // region lies once built.
+    std::array<std::size_t, (std::size_t{1} << maxPartitionBits) + 1> start{};
+    for (std::size_t i = 0; i < count; ++i) ++start[(cells[i] >> shift) + 1];
+    std::size_t largest = 0;
+    table.regionStart[0] = 0;
+    for (std::size_t p = 0; p < partitions; ++p) {
+        largest = std::max(largest, start[p + 1]);
+        table.regionStart[p + 1] = table.regionStart[p] + regionCells(start[p + 1]);
+        start[p + 1] += start[p];
+    }
+
+    // Sorts the hashes into their partitions in place: each one is moved once,
+    // straight to the next free place of its partition.
+    std::array<std::size_t, std::size_t{1} << maxPartitionBits> next;
+    std::copy_n(start.begin(), partitions, next.begin());
+    for (std::size_t p = 0; p < partitions; ++p) {
+        while (next[p] < start[p + 1]) {
+            std::uint64_t hash = cells[next[p]];
+            for (std::size_t q = hash >> shift; q != p; q = hash >> shift) std::swap(hash, cells[next[q]++]);
+            cells[next[p]++] = hash;
+        }
+    }
+
+    growCells(table.cells, table.regionStart[partitions]);
+    cells = table.cells.data;
+    if (largest > table.scratchCapacity) {
+        table.scratch = std::make_unique_for_overwrite<std::uint64_t[]>(largest);
+        table.scratchCapacity = largest;
+    }
+
+    // A region starts at or after its partition's hashes, so building the
+    // regions from the last one down never overwrites hashes yet to be read.
+    std::size_t distinct = 0;
+    for (std::size_t p = partitions; p-- > 0;) {
+        const std::size_t pairs = start[p + 1] - start[p];
+        std::copy_n(cells + start[p], pairs, table.scratch.get());
+        std::uint64_t* const region = cells + table.regionStart[p];
+        const std::size_t size = table.regionStart[p + 1] - table.regionStart[p];
+        std::fill_n(region, size, 0);
+        for (std::size_t i = 0; i < pairs; ++i) {
+            const std::uint64_t hash = table.scratch[i];
+            const std::uint64_t entry = (hash & ~cellFlags) | occupiedBit;
+            const auto home = static_cast<std::size_t>((hash & 0xFFFFFFFF) * size >> 32);
+            const CellSearch search = findCell(region, 0, size, home, entry);
+            if (!search.found) {
+                region[search.cell] = entry;
+                ++distinct;
+            }
+        }
+    }
+    table.distinct = distinct;
+}
+
+std::span<const std::uint64_t> takeUnmatched(PairTable& table) {
+    if (table.matched == table.distinct) return {};
+    std::uint64_t* const cells = table.cells.data;
+    const std::size_t partitions = std::size_t{1} << table.partitionBits;
+    // Each code is written at or before the cell it came from.
+    std::size_t kept = 0;
+    for (std::size_t p = 0; p < partitions; ++p) {
+        const std::uint64_t top = std::uint64_t{p >> (table.partitionBits - 2)} << 62;
+        for (std::size_t cell = table.regionStart[p]; cell < table.regionStart[p + 1]; ++cell) {
+            const std::uint64_t entry = cells[cell];
+            if (entry != 0 && markOf(entry) != Mark::Matched) {
+                cells[kept++] = orderCodeOf(keyOfHash((entry & ~cellFlags) | top));
+            }
+        }
+    }
+    std::sort(cells, cells + kept);
+    return {cells, kept};
 }
 
 }  // namespace talvek

@@ -1,15 +1,17 @@
-// The table of one case's expected pairs: the keys in one flat array and an
-// open-addressing index of 32-bit slots into it. A slot holds the key's
-// position and, in the bits the position does not need, a fingerprint of
-// the key's hash, so that a probe reads other keys only on a fingerprint
-// match: about one cache miss for the slot and one for the key, both of
-// which the output's pipeline prefetches. About 14 bytes per distinct pair.
+// The table of one case's expected pairs. A pair is kept as its 64-bit hash,
+// which is a bijection of the pair: equal hashes are equal pairs, so a probe
+// compares hashes in place and costs about one cache miss, and the sweep
+// turns hashes back into pairs. Loading appends the hashes in reading order;
+// sealing sorts them, in place, into partitions by their top bits, and turns
+// each partition into an open-addressing region of its own while it sits in
+// cache. About 12 bytes per distinct pair.
 #pragma once
 
-#include <bit>
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
+#include <span>
 
 #include "input/pairInput.hpp"
 
@@ -17,123 +19,170 @@ namespace talvek {
 
 enum class Mark : std::uint8_t { Expected = 1, Matched = 2 };
 
-// The table's arrays are read at random. From this size on they are mapped
-// on their own and asked for huge pages, without which nearly every probe
-// would also miss the TLB.
+// The cells of a table. From this size on they are mapped on their own, asked
+// for huge pages (without which nearly every probe would also miss the TLB)
+// and grown in place of copying.
 inline constexpr std::size_t largeArrayBytes = std::size_t{4} << 20;
-void* allocateLarge(std::size_t bytes);
-void freeLarge(void* pointer, std::size_t bytes);
 
-template <class T>
-struct LargeArrayAllocator {
-    using value_type = T;
-    LargeArrayAllocator() = default;
-    template <class U>
-    LargeArrayAllocator(const LargeArrayAllocator<U>&) {}
-    T* allocate(std::size_t count) { return static_cast<T*>(allocateLarge(count * sizeof(T))); }
-    void deallocate(T* pointer, std::size_t count) { freeLarge(pointer, count * sizeof(T)); }
-    friend bool operator==(LargeArrayAllocator, LargeArrayAllocator) { return true; }
+struct CellStorage {
+    std::uint64_t* data = nullptr;
+    std::size_t capacity = 0;
+
+    CellStorage() = default;
+    CellStorage(const CellStorage&) = delete;
+    CellStorage& operator=(const CellStorage&) = delete;
+    ~CellStorage();
 };
 
-struct PairTable {
-    std::vector<PairKey, LargeArrayAllocator<PairKey>> keys;
-    // 0 for an empty slot, else [mark bit][fingerprint][position + 1].
-    std::vector<std::uint32_t, LargeArrayAllocator<std::uint32_t>> slots;
-    // The low bits of a slot that hold position + 1.
-    unsigned positionBits = 0;
-};
-
-inline constexpr std::uint32_t matchedBit = std::uint32_t{1} << 31;
-
-inline Mark markOf(std::uint32_t slotEntry) { return slotEntry & matchedBit ? Mark::Matched : Mark::Expected; }
-
-// Enters a pair of the correct file. Throws std::bad_alloc when memory runs out.
-inline void addExpected(PairTable& table, PairKey key) { table.keys.push_back(key); }
-
-// Ends loading: drops repeated pairs and builds the index, which always has
-// at least one (empty) slot. The table is only probed and swept from here on.
+// Grows the storage to exactly `capacity` cells, keeping its contents.
 // Throws std::bad_alloc when memory runs out.
-void sealTable(PairTable& table);
+void growCells(CellStorage& storage, std::size_t capacity);
 
-// Where the search for a key starts, and the fingerprint it looks for.
-struct Probe {
-    std::size_t slot;
-    std::uint32_t fingerprint;
+inline constexpr unsigned maxPartitionBits = 8;
+
+// One table serves the run: each case starts it empty, and a case's large
+// storage is handed back then.
+struct PairTable {
+    // While loading: the hashes of the case's pairs, repeats included. Once
+    // sealed: every partition's region of cells, 0 for an empty cell.
+    CellStorage cells;
+    std::size_t loaded = 0;
+    unsigned partitionBits = 0;
+    // Where each partition's region begins; the entry after the last
+    // partition's ends it.
+    std::array<std::size_t, (std::size_t{1} << maxPartitionBits) + 1> regionStart;
+    std::size_t distinct = 0;
+    std::size_t matched = 0;
+    // Holds one partition's hashes while its region is built over them.
+    std::unique_ptr<std::uint64_t[]> scratch;
+    std::size_t scratchCapacity = 0;
 };
 
-inline Probe probeFor(const PairTable& table, PairKey key) {
+// A sealed cell: [occupied bit][matched bit][the hash's low 62 bits]. The
+// hash's top two bits are the top of its partition number.
+inline constexpr std::uint64_t occupiedBit = std::uint64_t{1} << 63;
+inline constexpr std::uint64_t matchedBit = std::uint64_t{1} << 62;
+inline constexpr std::uint64_t cellFlags = occupiedBit | matchedBit;
+
+inline Mark markOf(std::uint64_t cell) { return cell & matchedBit ? Mark::Matched : Mark::Expected; }
+
+namespace detail {
+
+inline constexpr std::uint64_t mixFirst = 0xff51afd7ed558ccdULL;
+inline constexpr std::uint64_t mixSecond = 0xc4ceb9fe1a85ec53ULL;
+
+// The multiplicative inverse of an odd number modulo 2^64, by Newton's
+// iteration: each step doubles the number of correct low bits.
+constexpr std::uint64_t inverseOf(std::uint64_t odd) {
+    std::uint64_t inverse = odd;
+    for (int step = 0; step < 5; ++step) inverse *= 2 - odd * inverse;
+    return inverse;
+}
+
+}  // namespace detail
+
+// A finaliser of the murmur kind: every step is invertible, so distinct
+// pairs never share a hash.
+constexpr std::uint64_t hashOfKey(PairKey key) {
     std::uint64_t bits = std::uint64_t{static_cast<std::uint32_t>(key.larger)} << 32 |
                          static_cast<std::uint32_t>(key.smaller);
     bits ^= bits >> 33;
-    bits *= 0xff51afd7ed558ccdULL;
+    bits *= detail::mixFirst;
     bits ^= bits >> 33;
-    bits *= 0xc4ceb9fe1a85ec53ULL;
+    bits *= detail::mixSecond;
     bits ^= bits >> 33;
-    // Fewer than 2^32 slots, so the high half of the hash scales into range;
-    // the low half gives the fingerprint.
-    const auto slot = static_cast<std::size_t>(((bits >> 32) * table.slots.size()) >> 32);
-    const auto fingerprint = (static_cast<std::uint32_t>(bits) << table.positionBits) & ~matchedBit;
-    return {slot, fingerprint};
+    return bits;
 }
 
-inline std::uint32_t positionMask(const PairTable& table) {
-    return static_cast<std::uint32_t>((std::uint64_t{1} << table.positionBits) - 1);
+constexpr PairKey keyOfHash(std::uint64_t bits) {
+    bits ^= bits >> 33;
+    bits *= detail::inverseOf(detail::mixSecond);
+    bits ^= bits >> 33;
+    bits *= detail::inverseOf(detail::mixFirst);
+    bits ^= bits >> 33;
+    return {static_cast<std::int32_t>(bits >> 32), static_cast<std::int32_t>(bits)};
 }
 
-inline std::uint32_t positionOf(const PairTable& table, std::uint32_t entry) {
-    return (entry & positionMask(table)) - 1;
+// Starts a case: empties the table, and hands back storage kept from a
+// large case.
+void clearTable(PairTable& table);
+
+// Enters a pair of the correct file. Throws std::bad_alloc when memory runs out.
+inline void addExpected(PairTable& table, PairKey key) {
+    if (table.loaded == table.cells.capacity) growCells(table.cells, table.cells.capacity * 2 + 64);
+    table.cells.data[table.loaded++] = hashOfKey(key);
 }
 
-inline bool fingerprintMatches(const PairTable& table, std::uint32_t entry, std::uint32_t fingerprint) {
-    return ((entry ^ fingerprint) & ~matchedBit & ~positionMask(table)) == 0;
+// Ends loading: drops repeated pairs and builds the regions. The table is
+// only probed and swept from here on. Throws std::bad_alloc when memory runs out.
+void sealTable(PairTable& table);
+
+// Where the search for a pair starts, and the cell that holds it once matched
+// flags are set aside.
+struct Probe {
+    std::size_t cell;
+    std::uint64_t entry;
+    std::uint32_t partition;
+};
+
+inline Probe probeFor(const PairTable& table, PairKey key) {
+    const std::uint64_t hash = hashOfKey(key);
+    const auto partition = static_cast<std::uint32_t>(hash >> (64 - table.partitionBits));
+    const std::size_t begin = table.regionStart[partition];
+    const std::size_t size = table.regionStart[partition + 1] - begin;
+    // A region has fewer than 2^32 cells, so the hash's low half scales into it.
+    const std::size_t home = begin + static_cast<std::size_t>((hash & 0xFFFFFFFF) * size >> 32);
+    return {home, (hash & ~cellFlags) | occupiedBit, partition};
 }
 
-// Walks the probe's cluster to the key's slot, or to the empty slot that
-// ends the cluster when the table lacks the key.
-struct SlotSearch {
-    std::size_t slot;
+// Hints that the probe will come soon, so that its cache miss overlaps others.
+inline void prefetchProbe(const PairTable& table, Probe probe) {
+    __builtin_prefetch(table.cells.data + probe.cell, 1);
+}
+
+// Walks a region from `cell` to the cell holding `entry`, or to the empty
+// cell that ends the cluster when the region lacks it.
+struct CellSearch {
+    std::size_t cell;
     bool found;
 };
 
-inline SlotSearch findSlot(const PairTable& table, PairKey key, Probe probe) {
-    for (std::size_t slot = probe.slot;;) {
-        const std::uint32_t entry = table.slots[slot];
-        if (entry == 0) return {slot, false};
-        if (fingerprintMatches(table, entry, probe.fingerprint) && table.keys[positionOf(table, entry)] == key) {
-            return {slot, true};
-        }
-        if (++slot == table.slots.size()) slot = 0;
-    }
-}
-
-// Hints that the probe will come soon: first its slot, then, once the slot
-// is in cache, the key its fingerprint points to. Unlike findSlot, this
-// reads no key, so it never waits on one.
-inline void prefetchSlot(const PairTable& table, Probe probe) {
-    __builtin_prefetch(table.slots.data() + probe.slot, 1);
-}
-inline void prefetchKey(const PairTable& table, Probe probe) {
-    for (std::size_t slot = probe.slot;;) {
-        const std::uint32_t entry = table.slots[slot];
-        if (entry == 0) return;
-        if (fingerprintMatches(table, entry, probe.fingerprint)) {
-            __builtin_prefetch(table.keys.data() + positionOf(table, entry));
-            return;
-        }
-        if (++slot == table.slots.size()) slot = 0;
+inline CellSearch findCell(const std::uint64_t* cells, std::size_t begin, std::size_t end, std::size_t cell,
+                           std::uint64_t entry) {
+    for (;;) {
+        const std::uint64_t content = cells[cell];
+        if ((content & ~matchedBit) == entry) return {cell, true};
+        if (content == 0) return {cell, false};
+        if (++cell == end) cell = begin;
     }
 }
 
 // Marks the pair as named by the output; false when the case lacks it.
-inline bool matchPair(PairTable& table, PairKey key, Probe probe) {
-    const SlotSearch search = findSlot(table, key, probe);
-    // The slot is already in cache; marking it costs no further miss.
-    if (search.found) table.slots[search.slot] |= matchedBit;
+inline bool matchPair(PairTable& table, Probe probe) {
+    std::uint64_t* const cells = table.cells.data;
+    const CellSearch search = findCell(cells, table.regionStart[probe.partition],
+                                       table.regionStart[probe.partition + 1], probe.cell, probe.entry);
+    if (search.found) {
+        table.matched += markOf(cells[search.cell]) != Mark::Matched;
+        cells[search.cell] |= matchedBit;
+    }
     return search.found;
 }
 
-// The unmatched pairs in key order, ascending by larger then smaller. Takes
-// the table apart: it is the last use of a case's table.
-std::vector<PairKey, LargeArrayAllocator<PairKey>> takeUnmatched(PairTable& table);
+// A pair as a number whose unsigned order is the pairs' key order: the sign
+// bit of each field flipped, larger above smaller.
+constexpr std::uint64_t orderCodeOf(PairKey key) {
+    return std::uint64_t{static_cast<std::uint32_t>(key.larger) ^ 0x80000000u} << 32 |
+           (static_cast<std::uint32_t>(key.smaller) ^ 0x80000000u);
+}
+
+constexpr PairKey keyOfOrderCode(std::uint64_t code) {
+    return {static_cast<std::int32_t>(static_cast<std::uint32_t>(code >> 32) ^ 0x80000000u),
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(code) ^ 0x80000000u)};
+}
+
+// The order codes of the unmatched pairs, ascending, held in the table's own
+// cells. Takes the table apart: it is the last use of a case's table.
+std::span<const std::uint64_t> takeUnmatched(PairTable& table);
 
 }  // namespace talvek

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "judging/pairTable.hpp"
+
+namespace talvek {
+namespace {
+
+TEST(PairHash, IsABijectionThatTheSweepUndoes) {
+    const std::vector<PairKey> keys = {
+        {0, 0}, {1, 0}, {INT_MAX, INT_MIN}, {INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, {-1, -2}, {5, -7}};
+    for (const PairKey key : keys) {
+        EXPECT_EQ(keyOfHash(hashOfKey(key)), key);
+        EXPECT_EQ(keyOfOrderCode(orderCodeOf(key)), key);
+    }
+    std::vector<std::uint64_t> codes;
+    for (const PairKey key : keys) codes.push_back(orderCodeOf(key));
+    std::vector<PairKey> sortedKeys = keys;
+    std::sort(sortedKeys.begin(), sortedKeys.end());
+    std::sort(codes.begin(), codes.end());
+    for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(keyOfOrderCode(codes[i]), sortedKeys[i]);
+}
+
+// Loads random pairs (with repeats, and values at the 32-bit edges) into a
+// table reused from case to case, as the run does, matches a random part of
+// them and some pairs the case lacks, and checks every answer and the sweep
+// against a plain set, for sizes from empty to hundreds of partitions.
+TEST(PairTable, FindsEveryPairOnceAndSweepsTheRestInKeyOrder) {
+    std::mt19937_64 random(7);
+    PairTable table;
+    for (const std::size_t size : {0, 1, 2, 9, 5000, 70000, 600000, 3}) {
+        const std::int32_t range = size < 100 ? 4 : INT_MAX;
+        auto value = [&] {
+            if (random() % 50 == 0) return random() % 2 ? INT_MAX : INT_MIN;
+            return static_cast<std::int32_t>(static_cast<std::int64_t>(random() % (2 * std::uint64_t(range) + 1)) - range);
+        };
+        std::set<PairKey> expected;
+        clearTable(table);
+        for (std::size_t i = 0; i < size; ++i) {
+            const PairKey key = makePairKey(value(), value());
+            addExpected(table, key);
+            expected.insert(key);
+            if (i % 3 == 0) addExpected(table, key);
+        }
+        sealTable(table);
+
+        std::set<PairKey> unmatched = expected;
+        for (const PairKey key : expected) {
+            if (random() % 4 == 0) continue;
+            ASSERT_TRUE(matchPair(table, probeFor(table, key)));
+            ASSERT_TRUE(matchPair(table, probeFor(table, key)));
+            unmatched.erase(key);
+        }
+        for (int i = 0; i < 1000; ++i) {
+            const PairKey key = makePairKey(value(), value());
+            ASSERT_EQ(matchPair(table, probeFor(table, key)), expected.count(key) == 1);
+            unmatched.erase(key);
+        }
+
+        std::vector<PairKey> swept;
+        for (const std::uint64_t code : takeUnmatched(table)) swept.push_back(keyOfOrderCode(code));
+        EXPECT_EQ(swept, std::vector<PairKey>(unmatched.begin(), unmatched.end())) << "size " << size;
+    }
+}
+
+}  // namespace
+}  // namespace talvek
