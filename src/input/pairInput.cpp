@@ -45,15 +45,19 @@ InputReader fdInput(int fd, std::size_t blockSize) {
     InputReader reader;
     reader.fd = fd;
     reader.blockSize = blockSize;
-    reader.block = std::make_unique_for_overwrite<char[]>(blockSize);
+    // Cleared once, so that what a scan reads past the data is never unset.
+    reader.block = std::make_unique<char[]>(blockSize + linePadding);
     reader.next = reader.end = reader.block.get();
     return reader;
 }
 
 InputReader memoryInput(std::string_view bytes) {
     InputReader reader;
-    reader.next = bytes.data();
-    reader.end = bytes.data() + bytes.size();
+    reader.blockSize = bytes.size();
+    reader.block = std::make_unique<char[]>(bytes.size() + linePadding);
+    if (!bytes.empty()) std::memcpy(reader.block.get(), bytes.data(), bytes.size());
+    reader.next = reader.block.get();
+    reader.end = reader.next + bytes.size();
     return reader;
 }
 

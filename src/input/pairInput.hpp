@@ -11,6 +11,10 @@
 #include <optional>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace talvek {
 
 // An unordered pair, stored greater first so that 2-5 and 5-2 are one key.
@@ -38,10 +42,14 @@ struct TokenPair {
 inline constexpr std::size_t lineBufferSize = 0x20000;
 inline constexpr std::size_t maxLineBytes = lineBufferSize - 1;
 
+// Every line that readLine hands out is followed by at least this many
+// bytes that may be read, so that a line's scan can read ahead of its end.
+inline constexpr std::size_t linePadding = 128;
+
 // Holds a line only when it straddles two reads of its input; a line that
 // lies whole inside the reader's block is handed out in place.
 struct LineBuffer {
-    std::array<char, lineBufferSize> bytes;
+    std::array<char, lineBufferSize + linePadding> bytes;
 };
 
 // Exactly the six C-locale white-space bytes, whatever the process locale.
@@ -49,9 +57,10 @@ constexpr bool isBlank(unsigned char byte) {
     return byte == ' ' || (byte >= '\t' && byte <= '\r');
 }
 
-// A buffered reader over a file descriptor, or over bytes already in memory
-// (fd < 0). Once the input is exhausted (end of file or a read error) it
-// stays exhausted, so announced lines past the end cost nothing.
+// A buffered reader over a file descriptor, or over a copy of bytes already
+// in memory (fd < 0). The block has `linePadding` bytes to spare after its
+// end. Once the input is exhausted (end of file or a read error) it stays
+// exhausted, so announced lines past the end cost nothing.
 struct InputReader {
     int fd = -1;
     const char* next = nullptr;
@@ -77,9 +86,9 @@ bool refill(InputReader& reader);
 // signed range, then every blank after it. Empty when no count can be read.
 std::optional<std::int32_t> readCount(InputReader& reader);
 
-// Reads one line, its line feed included, into `line`. At the end of the
-// input it returns false and leaves `line` empty, which callers take as an
-// empty line.
+// Reads one line, its line feed included, into `line`, followed by
+// `linePadding` readable bytes. At the end of the input it returns false and
+// leaves `line` empty, which callers take as an empty line.
 bool readLine(InputReader& reader, LineBuffer& buffer, std::string_view& line);
 
 // " %d-%d" at the start of `text`: an integer, a hyphen right after its last
@@ -164,78 +173,133 @@ constexpr std::uint32_t digitsValue(std::uint64_t word, unsigned count) {
 }
 
 // Reads a token of the fast form at `p`, of which `fastTokenReach` bytes
-// must be readable. Returns the byte after the token's closing blank, or
-// nullptr when the token has another form.
-inline const char* parseFastPair(const char* p, PairKey& key) {
+// must be readable; false when the token has another form.
+inline bool parseFastPair(const char* p, PairKey& key) {
     const std::uint64_t firstWord = loadWord(p);
     const auto firstDigits = static_cast<unsigned>(std::countr_zero(nonDigitBytes(firstWord))) / 8;
-    if (firstDigits == 0 || p[firstDigits] != '-') return nullptr;
+    if (firstDigits == 0 || p[firstDigits] != '-') return false;
     const char* second = p + firstDigits + 1;
     const std::uint64_t secondWord = loadWord(second);
     const auto secondDigits = static_cast<unsigned>(std::countr_zero(nonDigitBytes(secondWord))) / 8;
-    if (secondDigits == 0 || !isBlank(static_cast<unsigned char>(second[secondDigits]))) return nullptr;
+    if (secondDigits == 0 || !isBlank(static_cast<unsigned char>(second[secondDigits]))) return false;
     key = makePairKey(static_cast<std::int32_t>(digitsValue(firstWord, firstDigits)),
                       static_cast<std::int32_t>(digitsValue(secondWord, secondDigits)));
-    return second + secondDigits + 1;
+    return true;
+}
+
+// A line is searched for its tokens a block of this many bytes at a time:
+// the tokens start where a non-blank byte follows a blank one, so all the
+// starts of a block are known at once, and reading one token never waits
+// for the reading of the one before.
+inline constexpr std::size_t scanBlockBytes = 64;
+
+// A bit for each of the block's bytes that is not blank, byte by byte.
+inline std::uint64_t nonBlankBitsByByte(const char* block) {
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < scanBlockBytes; ++i) {
+        bits |= std::uint64_t{!isBlank(static_cast<unsigned char>(block[i]))} << i;
+    }
+    return bits;
+}
+
+// The same, sixteen bytes to a step where SSE2 is at hand.
+inline std::uint64_t nonBlankBits(const char* block) {
+#if defined(__SSE2__)
+    std::uint64_t blank = 0;
+    for (std::size_t step = 0; step < scanBlockBytes / 16; ++step) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * step));
+        const __m128i space = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '));
+        // Tab to carriage return are 9 to 13: their distance from tab is at most 4.
+        const __m128i fromTab = _mm_sub_epi8(bytes, _mm_set1_epi8('\t'));
+        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(fromTab, _mm_set1_epi8(4)), fromTab);
+        const auto found = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(space, control)));
+        blank |= std::uint64_t{found} << (16 * step);
+    }
+    return ~blank;
+#else
+    return nonBlankBitsByByte(block);
+#endif
 }
 
 }  // namespace detail
+
+// Whether a line is followed by `linePadding` readable bytes, as every line
+// from readLine is.
+enum class LineEnd { bare, padded };
 
 // Visits the tokens of a line from left to right. A zero byte ends the
 // line's scan. `onPair(PairKey)` gets each token that reads as a pair and
 // `onBadToken(std::string_view)` each one that does not.
 template <class OnPair, class OnBadToken>
-void scanLinePairs(std::string_view line, OnPair&& onPair, OnBadToken&& onBadToken) {
-    const char* cursor = line.data();
-    const char* end = cursor + line.size();
-    // The fast form reads ahead of a token, so the line's last bytes are
-    // scanned from a copy padded with blanks, which end a token just as the
-    // line's end does.
-    const char* readable = end;
-    char tail[2 * detail::fastTokenReach];
+void scanLinePairs(std::string_view line, LineEnd lineEnd, OnPair&& onPair, OnBadToken&& onBadToken) {
+    using detail::fastTokenReach;
+    using detail::scanBlockBytes;
+    static_assert(linePadding >= scanBlockBytes + fastTokenReach);
+    const char* block = line.data();
+    const char* end = block + line.size();
+    // Blocks are read whole and the fast form reads past a token's start.
+    // Past a blank last byte, which ends every token, the padding may be
+    // read as it stands. Otherwise the line's last bytes are scanned from a
+    // copy padded with blanks, which end a token just as the line's end does.
+    char tail[2 * scanBlockBytes + fastTokenReach];
+    const bool readsPadding =
+        lineEnd == LineEnd::padded && !line.empty() && isBlank(static_cast<unsigned char>(line.back()));
+    bool inTail = false;
     // A zero byte cannot lie inside a token of the fast form, so the line is
     // searched for one only when a token takes the general path.
     bool zeroSought = false;
-    for (;;) {
-        while (cursor < end && isBlank(static_cast<unsigned char>(*cursor))) ++cursor;
-        if (cursor >= end) return;
-        if (static_cast<std::size_t>(readable - cursor) < detail::fastTokenReach) {
-            const auto rest = static_cast<std::size_t>(end - cursor);
-            std::memset(tail, ' ', sizeof tail);
-            std::memcpy(tail, cursor, rest);
-            cursor = tail;
+    // Whether the byte before the block is not blank.
+    std::uint64_t carry = 0;
+    for (;; block += scanBlockBytes) {
+        if (!readsPadding && !inTail && static_cast<std::size_t>(end - block) < scanBlockBytes + fastTokenReach) {
+            const auto rest = static_cast<std::size_t>(end - block);
+            std::memcpy(tail, block, rest);
+            std::memset(tail + rest, ' ', sizeof tail - rest);
+            block = tail;
             end = tail + rest;
-            readable = tail + sizeof tail;
+            inTail = true;
         }
-        PairKey key;
-        if (const char* next = detail::parseFastPair(cursor, key)) {
-            onPair(key);
-            cursor = next;
-            continue;
-        }
-        if (!zeroSought) {
-            zeroSought = true;
-            if (const void* zero = std::memchr(cursor, 0, static_cast<std::size_t>(end - cursor))) {
-                end = static_cast<const char*>(zero);
-                if (cursor == end) return;
+        if (block >= end) return;
+        const std::uint64_t nonBlank = detail::nonBlankBits(block);
+        std::uint64_t starts = nonBlank & ~(nonBlank << 1 | carry);
+        carry = nonBlank >> 63;
+        for (; starts != 0; starts &= starts - 1) {
+            const char* start = block + std::countr_zero(starts);
+            // Past a zero byte, or in the padding.
+            if (start >= end) return;
+            PairKey key;
+            if (detail::parseFastPair(start, key)) {
+                onPair(key);
+                continue;
+            }
+            if (!zeroSought) {
+                zeroSought = true;
+                if (const void* zero = std::memchr(start, 0, static_cast<std::size_t>(end - start))) {
+                    end = static_cast<const char*>(zero);
+                    if (start == end) return;
+                }
+            }
+            // The token's end is sought from where the pattern stopped, as
+            // what it read lies inside the token, unless it crossed blanks
+            // after the hyphen: then the token ends at those blanks.
+            const char* tokenEnd = start;
+            TokenPair pair;
+            bool crossedBlank = false;
+            const bool isPair = detail::parsePairAt(tokenEnd, end, pair, crossedBlank);
+            if (crossedBlank) tokenEnd = start;
+            while (tokenEnd < end && !isBlank(static_cast<unsigned char>(*tokenEnd))) ++tokenEnd;
+            if (isPair) {
+                onPair(makePairKey(pair.first, pair.second));
+            } else {
+                onBadToken(std::string_view(start, static_cast<std::size_t>(tokenEnd - start)));
             }
         }
-        // The token's end is sought from where the pattern stopped, as what it
-        // read lies inside the token, unless it crossed blanks after the
-        // hyphen: then the token ends at those blanks.
-        const char* tokenEnd = cursor;
-        TokenPair pair;
-        bool crossedBlank = false;
-        const bool isPair = detail::parsePairAt(tokenEnd, end, pair, crossedBlank);
-        if (crossedBlank) tokenEnd = cursor;
-        while (tokenEnd < end && !isBlank(static_cast<unsigned char>(*tokenEnd))) ++tokenEnd;
-        if (isPair) {
-            onPair(makePairKey(pair.first, pair.second));
-        } else {
-            onBadToken(std::string_view(cursor, static_cast<std::size_t>(tokenEnd - cursor)));
-        }
-        cursor = tokenEnd;
     }
+}
+
+template <class OnPair, class OnBadToken>
+void scanLinePairs(std::string_view line, OnPair&& onPair, OnBadToken&& onBadToken) {
+    scanLinePairs(line, LineEnd::bare, onPair, onBadToken);
 }
 
 }  // namespace talvek

@@ -25,7 +25,7 @@ LoadResult loadCorrectCase(InputReader& correct, std::int32_t lineCount, PairTab
             if (!readLine(correct, buffer, line)) break;
             bool invalid = false;
             scanLinePairs(
-                line, [&](PairKey key) { if (!invalid) addExpected(table, key); },
+                line, LineEnd::padded, [&](PairKey key) { if (!invalid) addExpected(table, key); },
                 [&](std::string_view token) {
                     if (invalid) return;
                     invalid = true;
@@ -124,7 +124,7 @@ std::int64_t judgeOutputCase(InputReader& output, std::int32_t correctLineCount,
         if (!readLine(output, buffer, line)) break;
         judge.startLine();
         scanLinePairs(
-            line, [&](PairKey key) { judge.addPair(key); }, [&](std::string_view token) { judge.addBadToken(token); });
+            line, LineEnd::padded, [&](PairKey key) { judge.addPair(key); }, [&](std::string_view token) { judge.addBadToken(token); });
         // A reader of the report that went away needs no more findings.
         if (report.failed) return judge.incorrect;
     }

@@ -33,6 +33,24 @@ unsigned partitionBitsFor(std::size_t count) {
 // keeps linear probes short, and never full, which ends every probe.
 std::size_t regionCells(std::size_t pairs) { return pairs + pairs / 2 + 1; }
 
+// Up to this many pairs, a table is small enough to build all at once.
+constexpr std::size_t wholeCopyPairs = std::size_t{1} << 15;
+
+void reserveScratch(PairTable& table, std::size_t count) {
+    if (count <= table.scratchCapacity) return;
+    table.scratch = std::make_unique_for_overwrite<std::uint64_t[]>(count);
+    table.scratchCapacity = count;
+}
+
+// Enters a hash into its partition's region; true when the region lacked it.
+bool enterHash(std::uint64_t* region, std::size_t size, std::uint64_t hash) {
+    const std::uint64_t entry = (hash & ~cellFlags) | occupiedBit;
+    const auto home = static_cast<std::size_t>((hash & 0xFFFFFFFF) * size >> 32);
+    const CellSearch search = findCell(region, 0, size, home, entry);
+    if (!search.found) region[search.cell] = entry;
+    return !search.found;
+}
+
 }  // namespace
 
 CellStorage::~CellStorage() {
@@ -89,9 +107,10 @@ void sealTable(PairTable& table) {
     table.partitionBits = bits;
     std::uint64_t* cells = table.cells.data;
 
-    // Where each partition's hashes will lie once sorted, then where its
-    // region lies once built.
-    std::array<std::size_t, (std::size_t{1} << maxPartitionBits) + 1> start{};
+    // How many hashes each partition has, then where its region lies. Only
+    // the partitions in use are cleared: a small case has only four.
+    std::array<std::size_t, (std::size_t{1} << maxPartitionBits) + 1> start;
+    std::fill_n(start.begin(), partitions + 1, 0);
     for (std::size_t i = 0; i < count; ++i) ++start[(cells[i] >> shift) + 1];
     std::size_t largest = 0;
     table.regionStart[0] = 0;
@@ -100,9 +119,30 @@ void sealTable(PairTable& table) {
         table.regionStart[p + 1] = table.regionStart[p] + regionCells(start[p + 1]);
         start[p + 1] += start[p];
     }
+    const std::size_t total = table.regionStart[partitions];
 
-    // Sorts the hashes into their partitions in place: each one is moved once,
-    // straight to the next free place of its partition.
+    std::size_t distinct = 0;
+    if (count <= wholeCopyPairs) {
+        // A small table is built from a copy of all its hashes, in any order:
+        // all of it stays in cache.
+        reserveScratch(table, count);
+        std::copy_n(cells, count, table.scratch.get());
+        growCells(table.cells, total);
+        cells = table.cells.data;
+        std::fill_n(cells, total, 0);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint64_t hash = table.scratch[i];
+            const std::size_t p = hash >> shift;
+            distinct += enterHash(cells + table.regionStart[p], table.regionStart[p + 1] - table.regionStart[p], hash);
+        }
+        table.distinct = distinct;
+        return;
+    }
+
+    // A large table is built a partition at a time, so that each region is
+    // in cache while it is built. First the hashes are sorted into their
+    // partitions in place: each one is moved once, straight to the next free
+    // place of its partition.
     std::array<std::size_t, std::size_t{1} << maxPartitionBits> next;
     std::copy_n(start.begin(), partitions, next.begin());
     for (std::size_t p = 0; p < partitions; ++p) {
@@ -112,33 +152,19 @@ void sealTable(PairTable& table) {
             cells[next[p]++] = hash;
         }
     }
-
-    growCells(table.cells, table.regionStart[partitions]);
+    growCells(table.cells, total);
     cells = table.cells.data;
-    if (largest > table.scratchCapacity) {
-        table.scratch = std::make_unique_for_overwrite<std::uint64_t[]>(largest);
-        table.scratchCapacity = largest;
-    }
+    reserveScratch(table, largest);
 
     // A region starts at or after its partition's hashes, so building the
     // regions from the last one down never overwrites hashes yet to be read.
-    std::size_t distinct = 0;
     for (std::size_t p = partitions; p-- > 0;) {
         const std::size_t pairs = start[p + 1] - start[p];
         std::copy_n(cells + start[p], pairs, table.scratch.get());
         std::uint64_t* const region = cells + table.regionStart[p];
         const std::size_t size = table.regionStart[p + 1] - table.regionStart[p];
         std::fill_n(region, size, 0);
-        for (std::size_t i = 0; i < pairs; ++i) {
-            const std::uint64_t hash = table.scratch[i];
-            const std::uint64_t entry = (hash & ~cellFlags) | occupiedBit;
-            const auto home = static_cast<std::size_t>((hash & 0xFFFFFFFF) * size >> 32);
-            const CellSearch search = findCell(region, 0, size, home, entry);
-            if (!search.found) {
-                region[search.cell] = entry;
-                ++distinct;
-            }
-        }
+        for (std::size_t i = 0; i < pairs; ++i) distinct += enterHash(region, size, table.scratch[i]);
     }
     table.distinct = distinct;
 }

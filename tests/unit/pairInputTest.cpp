@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <random>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -99,6 +100,15 @@ TEST(ScanLinePairs, VisitsEveryTokenOnceFromLeftToRight) {
         {"1-", "[1-] "},
     };
     for (const auto& [line, expected] : cases) EXPECT_EQ(scanned(line), expected) << "line: " << line;
+}
+
+TEST(ScanLinePairs, FindsBlanksByBlockAsByteByByte) {
+    std::mt19937 random(3);
+    char block[detail::scanBlockBytes];
+    for (int round = 0; round < 2000; ++round) {
+        for (char& byte : block) byte = static_cast<char>(round < 256 ? (round + (&byte - block)) % 256 : random() % 256);
+        ASSERT_EQ(detail::nonBlankBits(block), detail::nonBlankBitsByByte(block)) << "round " << round;
+    }
 }
 
 // Tokens on both sides of every limit of the quick eight-digit reading, at
