@@ -1,6 +1,7 @@
 #include "input/pairInput.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -24,6 +25,23 @@ bool skipBlanks(InputReader& reader) {
         if (reader.next < reader.end) return true;
         if (!refill(reader)) return false;
     }
+}
+
+// The first line feed among `limit` bytes of the reader's block at `p`, or
+// nullptr. Most lines are short, and their feed is found in the first
+// sixteen bytes without a call; the block's padding makes them readable.
+const char* findLineFeed(const char* p, std::size_t limit) {
+#if defined(__SSE2__)
+    static_assert(linePadding >= 16);
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    auto feeds = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+    if (limit < 16) feeds &= (std::uint32_t{1} << limit) - 1;
+    if (feeds != 0) return p + std::countr_zero(feeds);
+    if (limit <= 16) return nullptr;
+    return static_cast<const char*>(std::memchr(p + 16, '\n', limit - 16));
+#else
+    return static_cast<const char*>(std::memchr(p, '\n', limit));
+#endif
 }
 
 bool hasByte(InputReader& reader) { return reader.next < reader.end || refill(reader); }
@@ -85,7 +103,14 @@ bool refill(InputReader& reader) {
     return !reader.exhausted;
 }
 
-std::optional<std::int32_t> readCount(InputReader& reader) {
+namespace {
+
+// Reads digits into a magnitude that stops growing at the cap.
+std::uint64_t addDigit(std::uint64_t magnitude, char digit) {
+    return std::min(magnitude * 10 + static_cast<unsigned>(digit - '0'), magnitudeCap);
+}
+
+std::optional<std::int32_t> readCountAcrossBlocks(InputReader& reader) {
     if (!skipBlanks(reader)) return std::nullopt;
     bool negative = false;
     if (*reader.next == '+' || *reader.next == '-') {
@@ -95,12 +120,33 @@ std::optional<std::int32_t> readCount(InputReader& reader) {
     }
     if (!isDigit(*reader.next)) return std::nullopt;
     std::uint64_t magnitude = 0;
-    while (hasByte(reader) && isDigit(*reader.next)) {
-        magnitude = std::min(magnitude * 10 + static_cast<unsigned>(*reader.next++ - '0'), magnitudeCap);
-    }
+    while (hasByte(reader) && isDigit(*reader.next)) magnitude = addDigit(magnitude, *reader.next++);
     std::int32_t value;
     if (!detail::toInt32(negative, magnitude, value)) return std::nullopt;
     skipBlanks(reader);
+    return value;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> readCount(InputReader& reader) {
+    // Most counts lie whole in the block with a blank after them: they are
+    // read without asking for more input at every byte. A count that may run
+    // on into the next block is read again the general way.
+    const char* p = reader.next;
+    const char* const end = reader.end;
+    while (p < end && isBlank(static_cast<unsigned char>(*p))) ++p;
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    if (p == end || !isDigit(*p)) return readCountAcrossBlocks(reader);
+    std::uint64_t magnitude = 0;
+    while (p < end && isDigit(*p)) magnitude = addDigit(magnitude, *p++);
+    if (p == end) return readCountAcrossBlocks(reader);
+    std::int32_t value;
+    if (!detail::toInt32(negative, magnitude, value)) return std::nullopt;
+    while (p < end && isBlank(static_cast<unsigned char>(*p))) ++p;
+    reader.next = p;
+    if (p == end) skipBlanks(reader);
     return value;
 }
 
@@ -111,8 +157,8 @@ bool readLine(InputReader& reader, LineBuffer& buffer, std::string_view& line) {
     }
     const auto available = static_cast<std::size_t>(reader.end - reader.next);
     const std::size_t limit = std::min(available, maxLineBytes);
-    if (const void* feed = std::memchr(reader.next, '\n', limit)) {
-        const auto length = static_cast<std::size_t>(static_cast<const char*>(feed) - reader.next) + 1;
+    if (const char* feed = findLineFeed(reader.next, limit)) {
+        const auto length = static_cast<std::size_t>(feed - reader.next) + 1;
         line = std::string_view(reader.next, length);
         reader.next += length;
         return true;

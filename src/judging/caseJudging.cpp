@@ -48,10 +48,12 @@ namespace {
 // The output's pairs pass through a short pipeline: a pair's cell is
 // prefetched when it is read and the pair is judged `judgeLag` pairs later,
 // so that the table's cache misses overlap instead of following one another.
-// Pairs are judged strictly in reading order.
+// Pairs are judged strictly in reading order. A table that fits in the
+// core's cache has no misses to hide, and its pairs are judged at once.
 constexpr std::size_t judgeLag = 32;
 constexpr std::size_t ringSize = 64;
 static_assert(ringSize > judgeLag);
+constexpr std::size_t pipelineFromBytes = std::size_t{256} << 10;
 
 struct PendingPair {
     PairKey key;
@@ -62,10 +64,12 @@ struct PendingPair {
 struct OutputJudge {
     // The ring is left unset: a slot is read only after it is written, and
     // clearing it would cost more than a small case's whole judging.
-    OutputJudge(PairTable& caseTable, ReportSink& caseReport) : table(caseTable), report(caseReport) {}
+    OutputJudge(PairTable& caseTable, ReportSink& caseReport)
+        : table(caseTable), report(caseReport), pipelined(tableBytes(caseTable) >= pipelineFromBytes) {}
 
     PairTable& table;
     ReportSink& report;
+    const bool pipelined;
     LineOrderCheck order{};
     std::int64_t incorrect = 0;
     PendingPair ring[ringSize];
@@ -77,9 +81,14 @@ struct OutputJudge {
 
     void addPair(PairKey key) {
         const Probe probe = probeFor(table, key);
-        prefetchProbe(table, probe);
-        ring[pushed++ % ringSize] = {key, probe, lineStarting};
+        const bool startsLine = lineStarting;
         lineStarting = false;
+        if (!pipelined) {
+            judge(key, probe, startsLine);
+            return;
+        }
+        prefetchProbe(table, probe);
+        ring[pushed++ % ringSize] = {key, probe, startsLine};
         if (pushed - judged > judgeLag) judgeNext();
     }
 
@@ -98,10 +107,14 @@ struct OutputJudge {
 
     void judgeNext() {
         const PendingPair& pending = ring[judged++ % ringSize];
-        if (pending.startsLine) order.startLine();
-        if (order.check(pending.key, report)) ++incorrect;
-        if (!matchPair(table, pending.probe)) {
-            putPairFinding(report, pending.key, " not in input.\n");
+        judge(pending.key, pending.probe, pending.startsLine);
+    }
+
+    void judge(PairKey key, Probe probe, bool startsLine) {
+        if (startsLine) order.startLine();
+        if (order.check(key, report)) ++incorrect;
+        if (!matchPair(table, probe)) {
+            putPairFinding(report, key, " not in input.\n");
             ++incorrect;
         }
     }

@@ -21,7 +21,15 @@ struct LineOrderCheck {
 
     // Prints the finding itself; true when the pair broke the rule. The pair
     // becomes the previous one whether or not it did.
-    bool check(PairKey key, ReportSink& report);
+    bool check(PairKey key, ReportSink& report) {
+        const bool wentDown = key.larger < previousLarger || key.smaller < previousSmaller;
+        if (wentDown) reportWentDown(key, report);
+        previousLarger = key.larger;
+        previousSmaller = key.smaller;
+        return wentDown;
+    }
+
+    void reportWentDown(PairKey key, ReportSink& report) const;
 };
 
 }  // namespace talvek

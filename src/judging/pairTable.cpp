@@ -33,6 +33,9 @@ unsigned partitionBitsFor(std::size_t count) {
 // keeps linear probes short, and never full, which ends every probe.
 std::size_t regionCells(std::size_t pairs) { return pairs + pairs / 2 + 1; }
 
+// Up to this many pairs, a table is built from a copy on the stack.
+constexpr std::size_t tinyPairs = 64;
+
 // Up to this many pairs, a table is small enough to build all at once.
 constexpr std::size_t wholeCopyPairs = std::size_t{1} << 15;
 
@@ -106,6 +109,23 @@ void sealTable(PairTable& table) {
     const std::size_t partitions = std::size_t{1} << bits;
     table.partitionBits = bits;
     std::uint64_t* cells = table.cells.data;
+
+    if (count <= tinyPairs) {
+        // A tiny table skips the counting: each region can hold every pair.
+        std::uint64_t hashes[tinyPairs];
+        std::copy_n(cells, count, hashes);
+        const std::size_t size = regionCells(count);
+        for (std::size_t p = 0; p <= partitions; ++p) table.regionStart[p] = p * size;
+        growCells(table.cells, partitions * size);
+        cells = table.cells.data;
+        std::fill_n(cells, partitions * size, 0);
+        std::size_t distinct = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            distinct += enterHash(cells + (hashes[i] >> shift) * size, size, hashes[i]);
+        }
+        table.distinct = distinct;
+        return;
+    }
 
     // How many hashes each partition has, then where its region lies. Only
     // the partitions in use are cleared: a small case has only four.

@@ -135,6 +135,11 @@ inline Probe probeFor(const PairTable& table, PairKey key) {
     return {home, (hash & ~cellFlags) | occupiedBit, partition};
 }
 
+// The bytes of a sealed table's cells.
+inline std::size_t tableBytes(const PairTable& table) {
+    return table.regionStart[std::size_t{1} << table.partitionBits] * sizeof(std::uint64_t);
+}
+
 // Hints that the probe will come soon, so that its cache miss overlaps others.
 inline void prefetchProbe(const PairTable& table, Probe probe) {
     __builtin_prefetch(table.cells.data + probe.cell, 1);

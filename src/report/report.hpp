@@ -75,7 +75,10 @@ struct LineText {
     std::string_view view() const { return std::string_view(bytes, size); }
 };
 
-inline void putInt(ReportSink& report, std::int64_t value) { put(report, LineText{}.addInt(value).view()); }
+inline void putInt(ReportSink& report, std::int64_t value) {
+    LineText text;
+    put(report, text.addInt(value).view());
+}
 
 // Puts one finding line, keeping it when it is the run's first.
 inline void putFinding(ReportSink& report, const LineText& line) {
