@@ -172,19 +172,23 @@ constexpr std::uint32_t digitsValue(std::uint64_t word, unsigned count) {
     return static_cast<std::uint32_t>(((word & 0x0000FFFF0000FFFF) * 42949672960001) >> 32);
 }
 
+// What parseFastPair returns for a token of another form. It is no key: a
+// key's larger is never below its smaller.
+inline constexpr PairKey notFastForm{-1, 0};
+
 // Reads a token of the fast form at `p`, of which `fastTokenReach` bytes
-// must be readable; false when the token has another form.
-inline bool parseFastPair(const char* p, PairKey& key) {
+// must be readable. The key is returned whole, in a register, as storing it
+// in halves and loading it whole would stall.
+inline PairKey parseFastPair(const char* p) {
     const std::uint64_t firstWord = loadWord(p);
     const auto firstDigits = static_cast<unsigned>(std::countr_zero(nonDigitBytes(firstWord))) / 8;
-    if (firstDigits == 0 || p[firstDigits] != '-') return false;
+    if (firstDigits == 0 || p[firstDigits] != '-') return notFastForm;
     const char* second = p + firstDigits + 1;
     const std::uint64_t secondWord = loadWord(second);
     const auto secondDigits = static_cast<unsigned>(std::countr_zero(nonDigitBytes(secondWord))) / 8;
-    if (secondDigits == 0 || !isBlank(static_cast<unsigned char>(second[secondDigits]))) return false;
-    key = makePairKey(static_cast<std::int32_t>(digitsValue(firstWord, firstDigits)),
-                      static_cast<std::int32_t>(digitsValue(secondWord, secondDigits)));
-    return true;
+    if (secondDigits == 0 || !isBlank(static_cast<unsigned char>(second[secondDigits]))) return notFastForm;
+    return makePairKey(static_cast<std::int32_t>(digitsValue(firstWord, firstDigits)),
+                       static_cast<std::int32_t>(digitsValue(secondWord, secondDigits)));
 }
 
 // A line is searched for its tokens a block of this many bytes at a time:
@@ -267,8 +271,7 @@ void scanLinePairs(std::string_view line, LineEnd lineEnd, OnPair&& onPair, OnBa
             const char* start = block + std::countr_zero(starts);
             // Past a zero byte, or in the padding.
             if (start >= end) return;
-            PairKey key;
-            if (detail::parseFastPair(start, key)) {
+            if (const PairKey key = detail::parseFastPair(start); key != detail::notFastForm) {
                 onPair(key);
                 continue;
             }

@@ -116,7 +116,7 @@ void sealTable(PairTable& table) {
         std::copy_n(cells, count, hashes);
         const std::size_t size = regionCells(count);
         for (std::size_t p = 0; p <= partitions; ++p) table.regionStart[p] = p * size;
-        growCells(table.cells, partitions * size);
+        growCells(table.cells, partitions * size + prefetchReach);
         cells = table.cells.data;
         std::fill_n(cells, partitions * size, 0);
         std::size_t distinct = 0;
@@ -147,7 +147,7 @@ void sealTable(PairTable& table) {
         // all of it stays in cache.
         reserveScratch(table, count);
         std::copy_n(cells, count, table.scratch.get());
-        growCells(table.cells, total);
+        growCells(table.cells, total + prefetchReach);
         cells = table.cells.data;
         std::fill_n(cells, total, 0);
         for (std::size_t i = 0; i < count; ++i) {
@@ -172,7 +172,7 @@ void sealTable(PairTable& table) {
             cells[next[p]++] = hash;
         }
     }
-    growCells(table.cells, total);
+    growCells(table.cells, total + prefetchReach);
     cells = table.cells.data;
     reserveScratch(table, largest);
 

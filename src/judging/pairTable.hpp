@@ -140,9 +140,15 @@ inline std::size_t tableBytes(const PairTable& table) {
     return table.regionStart[std::size_t{1} << table.partitionBits] * sizeof(std::uint64_t);
 }
 
-// Hints that the probe will come soon, so that its cache miss overlaps others.
+// Hints that the probe will come soon, so that its cache miss overlaps
+// others. A pair sits up to a few cells past its home, often on the next
+// cache line, so that line is fetched too; sealed cells have this many to
+// spare past the last region.
+inline constexpr std::size_t prefetchReach = 4;
+
 inline void prefetchProbe(const PairTable& table, Probe probe) {
     __builtin_prefetch(table.cells.data + probe.cell, 1);
+    __builtin_prefetch(table.cells.data + probe.cell + prefetchReach, 1);
 }
 
 // Walks a region from `cell` to the cell holding `entry`, or to the empty
