@@ -2,9 +2,10 @@
 // which is a bijection of the pair: equal hashes are equal pairs, so a probe
 // compares hashes in place and costs about one cache miss, and the sweep
 // turns hashes back into pairs. Loading appends the hashes in reading order;
-// sealing sorts them, in place, into partitions by their top bits, and turns
-// each partition into an open-addressing region of its own while it sits in
-// cache. About 12 bytes per distinct pair.
+// sealing turns them into open-addressing regions, one per partition of the
+// hashes' top bits. A large table's hashes are first sorted into their
+// partitions in place, so that each region is built while it sits in cache.
+// About 12 bytes per distinct pair.
 #pragma once
 
 #include <array>
@@ -40,8 +41,8 @@ void growCells(CellStorage& storage, std::size_t capacity);
 
 inline constexpr unsigned maxPartitionBits = 8;
 
-// One table serves the run: each case starts it empty, and a case's large
-// storage is handed back then.
+// One table serves the run: each case starts it empty, and only its storage
+// is kept for the next case, unless it is large.
 struct PairTable {
     // While loading: the hashes of the case's pairs, repeats included. Once
     // sealed: every partition's region of cells, 0 for an empty cell.
@@ -51,9 +52,10 @@ struct PairTable {
     // Where each partition's region begins; the entry after the last
     // partition's ends it.
     std::array<std::size_t, (std::size_t{1} << maxPartitionBits) + 1> regionStart;
+    // Distinct pairs, and how many of them the output has named so far.
     std::size_t distinct = 0;
     std::size_t matched = 0;
-    // Holds one partition's hashes while its region is built over them.
+    // Holds the hashes that a region is built over.
     std::unique_ptr<std::uint64_t[]> scratch;
     std::size_t scratchCapacity = 0;
 };
@@ -78,6 +80,7 @@ constexpr std::uint64_t inverseOf(std::uint64_t odd) {
     for (int step = 0; step < 5; ++step) inverse *= 2 - odd * inverse;
     return inverse;
 }
+static_assert(inverseOf(mixFirst) * mixFirst == 1 && inverseOf(mixSecond) * mixSecond == 1);
 
 }  // namespace detail
 

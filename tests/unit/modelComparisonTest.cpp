@@ -4,6 +4,7 @@
 // that disagree with the lines, early ends and lines past the split length, and integers and lines long enough for every reading path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -125,6 +126,42 @@ TEST(ModelComparison, ReportsMatchThePlainModelOnRandomInputs) {
         for (const std::size_t blockSize : blockSizes) {
             ASSERT_EQ(checkerReport(correct, output, blockSize), expected)
                 << "round " << round << ", block size " << blockSize;
+        }
+    }
+}
+
+// Cases large enough for the table's partitioned build and the output's
+// prefetch pipeline: many pairs on long lines, written either way round, with
+// repeats; the output drops, adds and reorders some of them.
+TEST(ModelComparison, ReportsMatchThePlainModelOnLargeCases) {
+    std::mt19937_64 random(4242);
+    for (const std::size_t pairs : {std::size_t{40000}, std::size_t{150000}}) {
+        std::vector<std::pair<long, long>> chosen;
+        for (std::size_t i = 0; i < pairs; ++i) {
+            chosen.emplace_back(static_cast<long>(random() % 200000), static_cast<long>(random() % 200000));
+        }
+        auto render = [&](const std::vector<std::pair<long, long>>& list) {
+            const std::size_t lines = list.size() / 100 + 1;
+            std::string text = std::to_string(lines) + "\n";
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                const auto [a, b] = list[i];
+                text += random() % 2 ? std::to_string(a) + "-" + std::to_string(b) : std::to_string(b) + "-" + std::to_string(a);
+                text += (i + 1) % 100 == 0 ? "\n" : " ";
+            }
+            return text + "\n";
+        };
+        const std::string correct = render(chosen);
+        std::vector<std::pair<long, long>> named;
+        for (const auto& pair : chosen) {
+            if (random() % 1000 == 0) continue;
+            named.push_back(pair);
+            if (random() % 500 == 0) named.emplace_back(pair.first + 1, pair.second);
+        }
+        std::shuffle(named.begin(), named.end(), random);
+        const std::string output = render(named);
+        const std::string expected = testing::referenceReport(correct, output);
+        for (const std::size_t blockSize : {std::size_t{0}, std::size_t{4093}, inputBlockSize}) {
+            ASSERT_EQ(checkerReport(correct, output, blockSize), expected) << pairs << " pairs, block size " << blockSize;
         }
     }
 }
