@@ -110,26 +110,26 @@ std::uint64_t addDigit(std::uint64_t magnitude, char digit) {
     return std::min(magnitude * 10 + static_cast<unsigned>(digit - '0'), magnitudeCap);
 }
 
-std::optional<std::int32_t> readCountAcrossBlocks(InputReader& reader) {
-    if (!skipBlanks(reader)) return std::nullopt;
+std::int64_t readCountAcrossBlocks(InputReader& reader) {
+    if (!skipBlanks(reader)) return detail::noCount;
     bool negative = false;
     if (*reader.next == '+' || *reader.next == '-') {
         negative = *reader.next == '-';
         ++reader.next;
-        if (!hasByte(reader)) return std::nullopt;
+        if (!hasByte(reader)) return detail::noCount;
     }
-    if (!isDigit(*reader.next)) return std::nullopt;
+    if (!isDigit(*reader.next)) return detail::noCount;
     std::uint64_t magnitude = 0;
     while (hasByte(reader) && isDigit(*reader.next)) magnitude = addDigit(magnitude, *reader.next++);
     std::int32_t value;
-    if (!detail::toInt32(negative, magnitude, value)) return std::nullopt;
+    if (!detail::toInt32(negative, magnitude, value)) return detail::noCount;
     skipBlanks(reader);
     return value;
 }
 
 }  // namespace
 
-std::optional<std::int32_t> readCount(InputReader& reader) {
+std::int64_t detail::readCountValue(InputReader& reader) {
     // Most counts lie whole in the block with a blank after them: they are
     // read without asking for more input at every byte. A count that may run
     // on into the next block is read again the general way.
@@ -143,7 +143,7 @@ std::optional<std::int32_t> readCount(InputReader& reader) {
     while (p < end && isDigit(*p)) magnitude = addDigit(magnitude, *p++);
     if (p == end) return readCountAcrossBlocks(reader);
     std::int32_t value;
-    if (!detail::toInt32(negative, magnitude, value)) return std::nullopt;
+    if (!detail::toInt32(negative, magnitude, value)) return detail::noCount;
     while (p < end && isBlank(static_cast<unsigned char>(*p))) ++p;
     reader.next = p;
     if (p == end) skipBlanks(reader);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <bit>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -82,9 +83,21 @@ std::optional<InputReader> openInputFile(const char* path);
 // Reads the next block into the reader; false once the input is exhausted.
 bool refill(InputReader& reader);
 
+namespace detail {
+// The count as a 64-bit value, or noCount. Returned in a register: an
+// optional returned from an out-of-line call is built in memory in pieces
+// and read back whole, which stalls.
+inline constexpr std::int64_t noCount = INT64_MIN;
+std::int64_t readCountValue(InputReader& reader);
+}  // namespace detail
+
 // "%d " : blanks, an optionally signed decimal integer within the 32-bit
 // signed range, then every blank after it. Empty when no count can be read.
-std::optional<std::int32_t> readCount(InputReader& reader);
+inline std::optional<std::int32_t> readCount(InputReader& reader) {
+    const std::int64_t value = detail::readCountValue(reader);
+    if (value == detail::noCount) return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
 
 // Reads one line, its line feed included, into `line`, followed by
 // `linePadding` readable bytes. At the end of the input it returns false and
@@ -197,31 +210,34 @@ inline PairKey parseFastPair(const char* p) {
 // for the reading of the one before.
 inline constexpr std::size_t scanBlockBytes = 64;
 
-// A bit for each of the block's bytes that is not blank, byte by byte.
-inline std::uint64_t nonBlankBitsByByte(const char* block) {
+// A bit for each of the first `bytes` bytes of a block that is not blank,
+// byte by byte.
+inline std::uint64_t nonBlankBitsByByte(const char* block, std::size_t bytes = scanBlockBytes) {
     std::uint64_t bits = 0;
-    for (std::size_t i = 0; i < scanBlockBytes; ++i) {
+    for (std::size_t i = 0; i < bytes; ++i) {
         bits |= std::uint64_t{!isBlank(static_cast<unsigned char>(block[i]))} << i;
     }
     return bits;
 }
 
-// The same, sixteen bytes to a step where SSE2 is at hand.
-inline std::uint64_t nonBlankBits(const char* block) {
+// The same, sixteen bytes to a step where SSE2 is at hand; the bits past the
+// first `bytes` may be set. A line's last block is often much shorter than
+// 64 bytes, and only the steps it needs are taken.
+inline std::uint64_t nonBlankBits(const char* block, std::size_t bytes = scanBlockBytes) {
 #if defined(__SSE2__)
-    std::uint64_t blank = 0;
-    for (std::size_t step = 0; step < scanBlockBytes / 16; ++step) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * step));
-        const __m128i space = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '));
+    std::uint64_t nonBlank = 0;
+    for (std::size_t step = 0; step < scanBlockBytes / 16 && 16 * step < bytes; ++step) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * step));
+        const __m128i space = _mm_cmpeq_epi8(chunk, _mm_set1_epi8(' '));
         // Tab to carriage return are 9 to 13: their distance from tab is at most 4.
-        const __m128i fromTab = _mm_sub_epi8(bytes, _mm_set1_epi8('\t'));
+        const __m128i fromTab = _mm_sub_epi8(chunk, _mm_set1_epi8('\t'));
         const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(fromTab, _mm_set1_epi8(4)), fromTab);
-        const auto found = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(space, control)));
-        blank |= std::uint64_t{found} << (16 * step);
+        const auto blank = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(space, control)));
+        nonBlank |= std::uint64_t{~blank & 0xFFFF} << (16 * step);
     }
-    return ~blank;
+    return nonBlank;
 #else
-    return nonBlankBitsByByte(block);
+    return nonBlankBitsByByte(block, bytes);
 #endif
 }
 
@@ -264,7 +280,8 @@ void scanLinePairs(std::string_view line, LineEnd lineEnd, OnPair&& onPair, OnBa
             inTail = true;
         }
         if (block >= end) return;
-        const std::uint64_t nonBlank = detail::nonBlankBits(block);
+        // Bytes past the line's end may count as blank: no token starts there.
+        const std::uint64_t nonBlank = detail::nonBlankBits(block, static_cast<std::size_t>(end - block));
         std::uint64_t starts = nonBlank & ~(nonBlank << 1 | carry);
         carry = nonBlank >> 63;
         for (; starts != 0; starts &= starts - 1) {

@@ -33,7 +33,7 @@ unsigned partitionBitsFor(std::size_t count) {
 // keeps linear probes short, and never full, which ends every probe.
 std::size_t regionCells(std::size_t pairs) { return pairs + pairs / 2 + 1; }
 
-// Up to this many pairs, a table is built from a copy on the stack.
+// Up to this many pairs, a table is built without counting its partitions.
 constexpr std::size_t tinyPairs = 64;
 
 // Up to this many pairs, a table is small enough to build all at once.
@@ -111,17 +111,16 @@ void sealTable(PairTable& table) {
     std::uint64_t* cells = table.cells.data;
 
     if (count <= tinyPairs) {
-        // A tiny table skips the counting: each region can hold every pair.
-        std::uint64_t hashes[tinyPairs];
-        std::copy_n(cells, count, hashes);
+        // A tiny table skips the counting, as each region can hold every
+        // pair, and is built past the hashes, which need no copy.
         const std::size_t size = regionCells(count);
-        for (std::size_t p = 0; p <= partitions; ++p) table.regionStart[p] = p * size;
-        growCells(table.cells, partitions * size + prefetchReach);
+        for (std::size_t p = 0; p <= partitions; ++p) table.regionStart[p] = count + p * size;
+        growCells(table.cells, count + partitions * size + prefetchReach);
         cells = table.cells.data;
-        std::fill_n(cells, partitions * size, 0);
+        std::fill_n(cells + count, partitions * size, 0);
         std::size_t distinct = 0;
         for (std::size_t i = 0; i < count; ++i) {
-            distinct += enterHash(cells + (hashes[i] >> shift) * size, size, hashes[i]);
+            distinct += enterHash(cells + table.regionStart[cells[i] >> shift], size, cells[i]);
         }
         table.distinct = distinct;
         return;

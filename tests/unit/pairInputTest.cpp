@@ -108,6 +108,10 @@ TEST(ScanLinePairs, FindsBlanksByBlockAsByteByByte) {
     for (int round = 0; round < 2000; ++round) {
         for (char& byte : block) byte = static_cast<char>(round < 256 ? (round + (&byte - block)) % 256 : random() % 256);
         ASSERT_EQ(detail::nonBlankBits(block), detail::nonBlankBitsByByte(block)) << "round " << round;
+        // Only the bits of the first `bytes` bytes are asked for.
+        const std::size_t bytes = 1 + random() % detail::scanBlockBytes;
+        const std::uint64_t asked = bytes == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bytes) - 1;
+        ASSERT_EQ(detail::nonBlankBits(block, bytes) & asked, detail::nonBlankBitsByByte(block, bytes)) << bytes;
     }
 }
 
