@@ -175,11 +175,18 @@ constexpr std::uint64_t nonDigitBytes(std::uint64_t word) {
     return (((x & 0x7F7F7F7F7F7F7F7F) + 0x7676767676767676) | x) & 0x8080808080808080;
 }
 
-// The value of the `count` (1 to 8) digits at the start of a word, the first
-// of them in its lowest byte: shifted up so that zeros lead, then combined
-// in pairs, fours and eights.
-constexpr std::uint32_t digitsValue(std::uint64_t word, unsigned count) {
-    word = (word << (8 * (8 - count))) & 0x0F0F0F0F0F0F0F0F;
+// How many bits the digits at the start of a word take, eight a digit (0 to
+// 64): the flag of the first byte that is no digit is its bit 7, so its
+// position with the low three bits cleared is eight times the digits before.
+constexpr unsigned digitBits(std::uint64_t word) {
+    return static_cast<unsigned>(std::countr_zero(nonDigitBytes(word))) & ~7u;
+}
+
+// The value of the digits in the first `bits` (8 to 64) bits of a word, the
+// first digit in its lowest byte: shifted up so that zeros lead, then
+// combined in pairs, fours and eights.
+constexpr std::uint32_t digitsValue(std::uint64_t word, unsigned bits) {
+    word = (word << (64 - bits)) & 0x0F0F0F0F0F0F0F0F;
     word = (word * 2561) >> 8;
     word = ((word & 0x00FF00FF00FF00FF) * 6553601) >> 16;
     return static_cast<std::uint32_t>(((word & 0x0000FFFF0000FFFF) * 42949672960001) >> 32);
@@ -194,14 +201,14 @@ inline constexpr PairKey notFastForm{-1, 0};
 // in halves and loading it whole would stall.
 inline PairKey parseFastPair(const char* p) {
     const std::uint64_t firstWord = loadWord(p);
-    const auto firstDigits = static_cast<unsigned>(std::countr_zero(nonDigitBytes(firstWord))) / 8;
-    if (firstDigits == 0 || p[firstDigits] != '-') return notFastForm;
-    const char* second = p + firstDigits + 1;
+    const unsigned firstBits = digitBits(firstWord);
+    if (firstBits == 0 || p[firstBits / 8] != '-') return notFastForm;
+    const char* second = p + firstBits / 8 + 1;
     const std::uint64_t secondWord = loadWord(second);
-    const auto secondDigits = static_cast<unsigned>(std::countr_zero(nonDigitBytes(secondWord))) / 8;
-    if (secondDigits == 0 || !isBlank(static_cast<unsigned char>(second[secondDigits]))) return notFastForm;
-    return makePairKey(static_cast<std::int32_t>(digitsValue(firstWord, firstDigits)),
-                       static_cast<std::int32_t>(digitsValue(secondWord, secondDigits)));
+    const unsigned secondBits = digitBits(secondWord);
+    if (secondBits == 0 || !isBlank(static_cast<unsigned char>(second[secondBits / 8]))) return notFastForm;
+    return makePairKey(static_cast<std::int32_t>(digitsValue(firstWord, firstBits)),
+                       static_cast<std::int32_t>(digitsValue(secondWord, secondBits)));
 }
 
 // A line is searched for its tokens a block of this many bytes at a time:
