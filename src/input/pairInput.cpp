@@ -181,7 +181,8 @@ bool readLine(InputReader& reader, LineBuffer& buffer, std::string_view& line) {
         used += take;
         if (feed) break;
     }
-    buffer.bytes[used] = '\0';
+    // The padding after the line is set, as a scan reads it.
+    std::memset(buffer.bytes.data() + used, 0, linePadding);
     line = std::string_view(buffer.bytes.data(), used);
     return true;
 }
