@@ -71,7 +71,7 @@ struct InputReader {
     std::size_t blockSize = 0;
 };
 
-inline constexpr std::size_t inputBlockSize = std::size_t{1} << 17;
+inline constexpr std::size_t inputBlockSize = std::size_t{1} << 16;
 
 InputReader fdInput(int fd, std::size_t blockSize = inputBlockSize);
 InputReader memoryInput(std::string_view bytes);
