@@ -52,8 +52,11 @@ ssize_t readBlock(InputReader& reader) {
     do {
         got = ::read(reader.fd, reader.block.get(), reader.blockSize);
     } while (got < 0 && errno == EINTR);
+    const auto size = static_cast<std::size_t>(got > 0 ? got : 0);
+    // A scan may read the padding past the data, so it is set.
+    std::memset(reader.block.get() + size, 0, linePadding);
     reader.next = reader.block.get();
-    reader.end = reader.next + (got > 0 ? got : 0);
+    reader.end = reader.next + size;
     return got;
 }
 
@@ -63,8 +66,7 @@ InputReader fdInput(int fd, std::size_t blockSize) {
     InputReader reader;
     reader.fd = fd;
     reader.blockSize = blockSize;
-    // Cleared once, so that what a scan reads past the data is never unset.
-    reader.block = std::make_unique<char[]>(blockSize + linePadding);
+    reader.block = std::make_unique_for_overwrite<char[]>(blockSize + linePadding);
     reader.next = reader.end = reader.block.get();
     return reader;
 }
@@ -72,8 +74,9 @@ InputReader fdInput(int fd, std::size_t blockSize) {
 InputReader memoryInput(std::string_view bytes) {
     InputReader reader;
     reader.blockSize = bytes.size();
-    reader.block = std::make_unique<char[]>(bytes.size() + linePadding);
+    reader.block = std::make_unique_for_overwrite<char[]>(bytes.size() + linePadding);
     if (!bytes.empty()) std::memcpy(reader.block.get(), bytes.data(), bytes.size());
+    std::memset(reader.block.get() + bytes.size(), 0, linePadding);
     reader.next = reader.block.get();
     reader.end = reader.next + bytes.size();
     return reader;
