@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the checker in Release, generates the benchmark inputs and prints a
 # table: the checker's median wall time beside `wc -l` on the same two files
-# in the same run, their ratio, throughput and the checker's peak memory.
+# in the same run, their ratio, throughput and the checker's peak memory;
+# then shape 1's time by phase.
 #   bench/run.sh [BUILD_DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,6 +24,7 @@ for entry in "${shapes[@]}"; do
   "$build/bench/benchGenerate" "$shape" "$work/correct" "$work/output"
   read -r checkSeconds peakKiB < <("$measure" "$runs" "$work/output" "$work/report" "$checker" "$work/correct")
   read -r wcSeconds _ < <("$measure" "$runs" /dev/null /dev/null wc -l "$work/correct" "$work/output")
+  [[ $shape == 1 ]] && phases=$("$build/bench/benchPhases" "$runs" "$work/correct" "$work/output")
   inputBytes=$(( $(stat -c %s "$work/correct") + $(stat -c %s "$work/output") ))
   reportBytes=$(stat -c %s "$work/report")
   # Throughput is of the input, but of the report for the hostile shape,
@@ -34,3 +36,5 @@ for entry in "${shapes[@]}"; do
     printf "| %s | %.1f | %.1f | %.2f | %.2f | %.1f | %.0f | %.1f |\n",
       n, i / 1e6, r / 1e6, c * 1e3, w * 1e3, c / w, m / 1e6 / c, k / 1024 }'
 done
+# Where shape 1's time goes, measured in process.
+printf '\nShape 1 by phase: %s\n' "$phases"

@@ -1,0 +1,72 @@
+// Times the phases of judging the first case of two files, in process, and
+// prints the median of each over several runs in milliseconds: reading and
+// parsing the correct case into the table, sealing it, and judging the
+// output's case (its reading and parsing included):
+//   phases RUNS CORRECT OUTPUT
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+#include "input/pairInput.hpp"
+#include "judging/caseJudging.hpp"
+#include "judging/pairTable.hpp"
+#include "report/report.hpp"
+
+namespace {
+
+double milliseconds(std::chrono::steady_clock::time_point from) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s RUNS CORRECT OUTPUT\n", argv[0]);
+        return 2;
+    }
+    using namespace talvek;
+    const int runs = std::max(1, std::atoi(argv[1]));
+    std::vector<double> load, seal, judge;
+    const auto buffer = std::make_unique_for_overwrite<LineBuffer>();
+    ReportSink report = fdReport(::open("/dev/null", O_WRONLY));
+    for (int run = 0; run < runs; ++run) {
+        auto correct = openInputFile(argv[2]);
+        auto output = openInputFile(argv[3]);
+        if (!correct || !output) {
+            std::fprintf(stderr, "phases: cannot open the inputs\n");
+            return 1;
+        }
+        auto table = std::make_unique<PairTable>();
+        auto start = std::chrono::steady_clock::now();
+        const auto correctLines = readCount(*correct);
+        if (!correctLines) return 1;
+        clearTable(*table);
+        std::string_view line;
+        for (std::int32_t i = 0; i < *correctLines; ++i) {
+            if (!readLine(*correct, *buffer, line)) break;
+            scanLinePairs(line, LineEnd::padded, [&](PairKey key) { addExpected(*table, key); }, [](std::string_view) {});
+        }
+        load.push_back(milliseconds(start));
+        start = std::chrono::steady_clock::now();
+        sealTable(*table);
+        seal.push_back(milliseconds(start));
+        start = std::chrono::steady_clock::now();
+        const auto outputLines = readCount(*output);
+        if (!outputLines) return 1;
+        judgeOutputCase(*output, *correctLines, *outputLines, *table, *buffer, report);
+        judge.push_back(milliseconds(start));
+    }
+    std::printf("load %.2f  seal %.2f  judge %.2f  (median ms of %d runs)\n", median(load), median(seal),
+                median(judge), runs);
+}
