@@ -14,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 
 measure=$build/bench/benchMeasure
 checker=$build/talvekCheck
-shapes=("1:one case, 2,000,000 pairs:5" "2:100,000 small cases:5" "3:hostile, ~4,000,000 findings:5"
+shapes=("1:one case, 2,000,000 pairs:9" "2:100,000 small cases:9" "3:hostile, ~4,000,000 findings:5"
         "4:one pair, many runs:300")
 
 printf '| shape | input MB | report MB | checker ms | wc -l ms | ratio | MB/s | peak RSS MiB |\n'
