@@ -132,7 +132,7 @@ TEST(ModelComparison, ReportsMatchThePlainModelOnRandomInputs) {
 
 // Cases large enough for the table's partitioned build and the output's
 // prefetch pipeline: many pairs on long lines, written either way round, with
-// repeats; the output drops, adds and reorders some of them.
+// repeats; the output drops, adds and reorders some of them, among junk.
 TEST(ModelComparison, ReportsMatchThePlainModelOnLargeCases) {
     std::mt19937_64 random(4242);
     for (const std::size_t pairs : {std::size_t{40000}, std::size_t{150000}}) {
@@ -158,7 +158,16 @@ TEST(ModelComparison, ReportsMatchThePlainModelOnLargeCases) {
             if (random() % 500 == 0) named.emplace_back(pair.first + 1, pair.second);
         }
         std::shuffle(named.begin(), named.end(), random);
-        const std::string output = render(named);
+        // Hostile bytes among the pairs: tokens of every bad form, signs,
+        // blanks after the hyphen, integers out of range and zero bytes.
+        std::string output = render(named);
+        const std::string junk[] = {" x ", " 1- ", " 5- 6 ", " +3-4 ", " 99999999999-1 ", std::string(" 7-8\0 9-9 ", 11),
+                                    " 2147483648-1 ", " -5--7 "};
+        for (int i = 0; i < 200; ++i) {
+            std::size_t at = 1 + random() % (output.size() - 1);
+            while (at < output.size() && output[at - 1] != ' ') ++at;
+            output.insert(at, junk[random() % std::size(junk)]);
+        }
         const std::string expected = testing::referenceReport(correct, output);
         for (const std::size_t blockSize : {std::size_t{0}, std::size_t{4093}, inputBlockSize}) {
             ASSERT_EQ(checkerReport(correct, output, blockSize), expected) << pairs << " pairs, block size " << blockSize;
