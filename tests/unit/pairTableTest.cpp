@@ -68,5 +68,46 @@ TEST(PairTable, FindsEveryPairOnceAndSweepsTheRestInKeyOrder) {
     }
 }
 
+// A weak hash leaves the regular pairs that problem data is full of (paths,
+// grids, shifted values) in long clusters: a single multiply, for one, makes
+// a path's probes read thousands of cells. A successful probe should read
+// about two cells at the table's load of two thirds.
+TEST(PairTable, SpreadsRegularPairsAsWellAsRandomOnes) {
+    std::mt19937_64 random(3);
+    const std::vector<std::pair<const char*, std::vector<PairKey>>> sets = [&] {
+        std::vector<PairKey> path, grid, shifted, randomPairs;
+        for (std::int32_t i = 0; i < 200000; ++i) path.push_back(makePairKey(i, i + 1));
+        for (std::int32_t i = 0; i < 100000; ++i) {
+            grid.push_back(makePairKey(i, i + 1));
+            grid.push_back(makePairKey(i, i + 450));
+        }
+        for (std::int32_t i = 0; i < 450; ++i) {
+            for (std::int32_t j = 0; j <= i; ++j) shifted.push_back({i << 16, j << 16});
+        }
+        for (int i = 0; i < 200000; ++i) {
+            randomPairs.push_back(makePairKey(static_cast<std::int32_t>(random()), static_cast<std::int32_t>(random())));
+        }
+        return std::vector<std::pair<const char*, std::vector<PairKey>>>{
+            {"path", path}, {"grid", grid}, {"shifted", shifted}, {"random", randomPairs}};
+    }();
+    PairTable table;
+    for (const auto& [name, keys] : sets) {
+        clearTable(table);
+        for (const PairKey key : keys) addExpected(table, key);
+        sealTable(table);
+        double cellsRead = 0;
+        for (const PairKey key : keys) {
+            const Probe probe = probeFor(table, key);
+            const std::size_t begin = table.regionStart[probe.partition];
+            const std::size_t end = table.regionStart[probe.partition + 1];
+            std::size_t cell = probe.cell;
+            for (cellsRead += 1; (table.cells.data[cell] & ~matchedBit) != probe.entry; cellsRead += 1) {
+                if (++cell == end) cell = begin;
+            }
+        }
+        EXPECT_LT(cellsRead / static_cast<double>(keys.size()), 2.5) << name;
+    }
+}
+
 }  // namespace
 }  // namespace talvek
