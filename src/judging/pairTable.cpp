@@ -177,13 +177,19 @@ void sealTable(PairTable& table) {
 
     // A region starts at or after its partition's hashes, so building the
     // regions from the last one down never overwrites hashes yet to be read.
+    // Only a region that overlaps its own partition's hashes needs them
+    // copied out first.
     for (std::size_t p = partitions; p-- > 0;) {
         const std::size_t pairs = start[p + 1] - start[p];
-        std::copy_n(cells + start[p], pairs, table.scratch.get());
+        const std::uint64_t* hashes = cells + start[p];
+        if (table.regionStart[p] < start[p + 1]) {
+            std::copy_n(hashes, pairs, table.scratch.get());
+            hashes = table.scratch.get();
+        }
         std::uint64_t* const region = cells + table.regionStart[p];
         const std::size_t size = table.regionStart[p + 1] - table.regionStart[p];
         std::fill_n(region, size, 0);
-        for (std::size_t i = 0; i < pairs; ++i) distinct += enterHash(region, size, table.scratch[i]);
+        for (std::size_t i = 0; i < pairs; ++i) distinct += enterHash(region, size, hashes[i]);
     }
     table.distinct = distinct;
 }
