@@ -1,7 +1,7 @@
-// Times the phases of judging the first case of two files, in process, and
-// prints the median of each over several runs in milliseconds: reading and
-// parsing the correct case into the table, sealing it, and judging the
-// output's case (its reading and parsing included):
+// Times the two phases of judging the first case of two files, in process,
+// as the run does them, and prints the median of each over several runs in
+// milliseconds: loading the correct case (reading, parsing and sealing the
+// table) and judging the output's case (its reading and parsing included):
 //   phases RUNS CORRECT OUTPUT
 #include <algorithm>
 #include <chrono>
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     }
     using namespace talvek;
     const int runs = std::max(1, std::atoi(argv[1]));
-    std::vector<double> load, seal, judge;
+    std::vector<double> load, judge;
     const auto buffer = std::make_unique_for_overwrite<LineBuffer>();
     ReportSink report = fdReport(::open("/dev/null", O_WRONLY));
     for (int run = 0; run < runs; ++run) {
@@ -52,21 +52,13 @@ int main(int argc, char** argv) {
         const auto correctLines = readCount(*correct);
         if (!correctLines) return 1;
         clearTable(*table);
-        std::string_view line;
-        for (std::int32_t i = 0; i < *correctLines; ++i) {
-            if (!readLine(*correct, *buffer, line)) break;
-            scanLinePairs(line, LineEnd::padded, [&](PairKey key) { addExpected(*table, key); }, [](std::string_view) {});
-        }
+        if (loadCorrectCase(*correct, *correctLines, *table, *buffer).status != LoadStatus::loaded) return 1;
         load.push_back(milliseconds(start));
-        start = std::chrono::steady_clock::now();
-        sealTable(*table);
-        seal.push_back(milliseconds(start));
         start = std::chrono::steady_clock::now();
         const auto outputLines = readCount(*output);
         if (!outputLines) return 1;
         judgeOutputCase(*output, *correctLines, *outputLines, *table, *buffer, report);
         judge.push_back(milliseconds(start));
     }
-    std::printf("load %.2f  seal %.2f  judge %.2f  (median ms of %d runs)\n", median(load), median(seal),
-                median(judge), runs);
+    std::printf("load %.2f  judge %.2f  (median ms of %d runs)\n", median(load), median(judge), runs);
 }

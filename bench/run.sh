@@ -2,7 +2,7 @@
 # Builds the checker in Release, generates the benchmark inputs and prints a
 # table: the checker's median wall time beside `wc -l` on the same two files
 # in the same run, their ratio, throughput and the checker's peak memory;
-# then shape 1's time by phase.
+# then shape 1's time by phase (loading the correct case, judging the output).
 #   bench/run.sh [BUILD_DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

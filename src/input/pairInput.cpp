@@ -73,7 +73,6 @@ InputReader fdInput(int fd, std::size_t blockSize) {
 
 InputReader memoryInput(std::string_view bytes) {
     InputReader reader;
-    reader.blockSize = bytes.size();
     reader.block = std::make_unique_for_overwrite<char[]>(bytes.size() + linePadding);
     if (!bytes.empty()) std::memcpy(reader.block.get(), bytes.data(), bytes.size());
     std::memset(reader.block.get() + bytes.size(), 0, linePadding);

@@ -37,7 +37,7 @@ std::size_t regionCells(std::size_t pairs) { return pairs + pairs / 2 + 1; }
 constexpr std::size_t tinyPairs = 64;
 
 // Up to this many pairs, a table is small enough to build all at once.
-constexpr std::size_t wholeCopyPairs = std::size_t{1} << 15;
+constexpr std::size_t smallPairs = std::size_t{1} << 15;
 
 void reserveScratch(PairTable& table, std::size_t count) {
     if (count <= table.scratchCapacity) return;
@@ -47,9 +47,8 @@ void reserveScratch(PairTable& table, std::size_t count) {
 
 // Enters a hash into its partition's region; true when the region lacked it.
 bool enterHash(std::uint64_t* region, std::size_t size, std::uint64_t hash) {
-    const std::uint64_t entry = (hash & ~cellFlags) | occupiedBit;
-    const auto home = static_cast<std::size_t>((hash & 0xFFFFFFFF) * size >> 32);
-    const CellSearch search = findCell(region, 0, size, home, entry);
+    const std::uint64_t entry = entryOf(hash);
+    const CellSearch search = findCell(region, 0, size, homeOf(hash, size), entry);
     if (!search.found) region[search.cell] = entry;
     return !search.found;
 }
@@ -110,9 +109,11 @@ void sealTable(PairTable& table) {
     table.partitionBits = bits;
     std::uint64_t* cells = table.cells.data;
 
+    // A table of up to `smallPairs` is built all at once, in any order, as all
+    // of it stays in cache, and its regions lie past its hashes, which then
+    // need no copy. A tiny one also skips the counting: each of its regions
+    // can hold every pair.
     if (count <= tinyPairs) {
-        // A tiny table skips the counting, as each region can hold every
-        // pair, and is built past the hashes, which need no copy.
         const std::size_t size = regionCells(count);
         for (std::size_t p = 0; p <= partitions; ++p) table.regionStart[p] = count + p * size;
         growCells(table.cells, count + partitions * size + prefetchReach);
@@ -126,33 +127,30 @@ void sealTable(PairTable& table) {
         return;
     }
 
+    const bool small = count <= smallPairs;
+
     // How many hashes each partition has, then where its region lies. Only
-    // the partitions in use are cleared: a small case has only four.
+    // the partitions in use are cleared.
     std::array<std::size_t, (std::size_t{1} << maxPartitionBits) + 1> start;
     std::fill_n(start.begin(), partitions + 1, 0);
     for (std::size_t i = 0; i < count; ++i) ++start[(cells[i] >> shift) + 1];
     std::size_t largest = 0;
-    table.regionStart[0] = 0;
+    table.regionStart[0] = small ? count : 0;
     for (std::size_t p = 0; p < partitions; ++p) {
         largest = std::max(largest, start[p + 1]);
         table.regionStart[p + 1] = table.regionStart[p] + regionCells(start[p + 1]);
         start[p + 1] += start[p];
     }
-    const std::size_t total = table.regionStart[partitions];
+    const std::size_t regionsEnd = table.regionStart[partitions];
+    growCells(table.cells, regionsEnd + prefetchReach);
+    cells = table.cells.data;
 
     std::size_t distinct = 0;
-    if (count <= wholeCopyPairs) {
-        // A small table is built from a copy of all its hashes, in any order:
-        // all of it stays in cache.
-        reserveScratch(table, count);
-        std::copy_n(cells, count, table.scratch.get());
-        growCells(table.cells, total + prefetchReach);
-        cells = table.cells.data;
-        std::fill_n(cells, total, 0);
+    if (small) {
+        std::fill_n(cells + count, regionsEnd - count, 0);
         for (std::size_t i = 0; i < count; ++i) {
-            const std::uint64_t hash = table.scratch[i];
-            const std::size_t p = hash >> shift;
-            distinct += enterHash(cells + table.regionStart[p], table.regionStart[p + 1] - table.regionStart[p], hash);
+            const std::size_t p = cells[i] >> shift;
+            distinct += enterHash(cells + table.regionStart[p], table.regionStart[p + 1] - table.regionStart[p], cells[i]);
         }
         table.distinct = distinct;
         return;
@@ -171,8 +169,6 @@ void sealTable(PairTable& table) {
             cells[next[p]++] = hash;
         }
     }
-    growCells(table.cells, total + prefetchReach);
-    cells = table.cells.data;
     reserveScratch(table, largest);
 
     // A region starts at or after its partition's hashes, so building the
@@ -201,11 +197,10 @@ std::span<const std::uint64_t> takeUnmatched(PairTable& table) {
     // Each code is written at or before the cell it came from.
     std::size_t kept = 0;
     for (std::size_t p = 0; p < partitions; ++p) {
-        const std::uint64_t top = std::uint64_t{p >> (table.partitionBits - 2)} << 62;
         for (std::size_t cell = table.regionStart[p]; cell < table.regionStart[p + 1]; ++cell) {
             const std::uint64_t entry = cells[cell];
             if (entry != 0 && markOf(entry) != Mark::Matched) {
-                cells[kept++] = orderCodeOf(keyOfHash((entry & ~cellFlags) | top));
+                cells[kept++] = orderCodeOf(keyOfHash(hashOfEntry(entry, p, table.partitionBits)));
             }
         }
     }

@@ -55,7 +55,7 @@ struct PairTable {
     // Distinct pairs, and how many of them the output has named so far.
     std::size_t distinct = 0;
     std::size_t matched = 0;
-    // Holds the hashes that a region is built over.
+    // Holds the hashes of a partition whose region is built over them.
     std::unique_ptr<std::uint64_t[]> scratch;
     std::size_t scratchCapacity = 0;
 };
@@ -67,6 +67,20 @@ inline constexpr std::uint64_t matchedBit = std::uint64_t{1} << 62;
 inline constexpr std::uint64_t cellFlags = occupiedBit | matchedBit;
 
 inline Mark markOf(std::uint64_t cell) { return cell & matchedBit ? Mark::Matched : Mark::Expected; }
+
+// A hash as its sealed cell holds it, unmatched.
+constexpr std::uint64_t entryOf(std::uint64_t hash) { return (hash & ~cellFlags) | occupiedBit; }
+
+// The hash a cell of a partition holds, its top two bits restored.
+constexpr std::uint64_t hashOfEntry(std::uint64_t entry, std::uint64_t partition, unsigned partitionBits) {
+    return (entry & ~cellFlags) | (partition >> (partitionBits - 2)) << 62;
+}
+
+// Where the search for a hash starts in a region of `size` cells. A region
+// has fewer than 2^32 cells, so the hash's low half scales into it.
+constexpr std::size_t homeOf(std::uint64_t hash, std::size_t size) {
+    return static_cast<std::size_t>((hash & 0xFFFFFFFF) * size >> 32);
+}
 
 namespace detail {
 
@@ -132,13 +146,10 @@ inline Probe probeFor(const PairTable& table, PairKey key) {
     const std::uint64_t hash = hashOfKey(key);
     const auto partition = static_cast<std::uint32_t>(hash >> (64 - table.partitionBits));
     const std::size_t begin = table.regionStart[partition];
-    const std::size_t size = table.regionStart[partition + 1] - begin;
-    // A region has fewer than 2^32 cells, so the hash's low half scales into it.
-    const std::size_t home = begin + static_cast<std::size_t>((hash & 0xFFFFFFFF) * size >> 32);
-    return {home, (hash & ~cellFlags) | occupiedBit, partition};
+    return {begin + homeOf(hash, table.regionStart[partition + 1] - begin), entryOf(hash), partition};
 }
 
-// The bytes of a sealed table's cells.
+// The bytes a sealed table's cells span.
 inline std::size_t tableBytes(const PairTable& table) {
     return table.regionStart[std::size_t{1} << table.partitionBits] * sizeof(std::uint64_t);
 }

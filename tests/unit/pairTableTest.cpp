@@ -100,10 +100,10 @@ TEST(PairTable, SpreadsRegularPairsAsWellAsRandomOnes) {
             const Probe probe = probeFor(table, key);
             const std::size_t begin = table.regionStart[probe.partition];
             const std::size_t end = table.regionStart[probe.partition + 1];
-            std::size_t cell = probe.cell;
-            for (cellsRead += 1; (table.cells.data[cell] & ~matchedBit) != probe.entry; cellsRead += 1) {
-                if (++cell == end) cell = begin;
-            }
+            const CellSearch search = findCell(table.cells.data, begin, end, probe.cell, probe.entry);
+            ASSERT_TRUE(search.found) << name;
+            // The cells from home to the pair's, across the region's wrap.
+            cellsRead += static_cast<double>((search.cell + (end - begin) - probe.cell) % (end - begin) + 1);
         }
         EXPECT_LT(cellsRead / static_cast<double>(keys.size()), 2.5) << name;
     }
