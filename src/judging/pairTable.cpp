@@ -39,10 +39,15 @@ constexpr std::size_t tinyPairs = 64;
 // Up to this many pairs, a table is small enough to build all at once.
 constexpr std::size_t smallPairs = std::size_t{1} << 15;
 
-void reserveScratch(PairTable& table, std::size_t count) {
-    if (count <= table.scratchCapacity) return;
-    table.scratch = std::make_unique_for_overwrite<std::uint64_t[]>(count);
-    table.scratchCapacity = count;
+void reserveScratch(PairTable& table, std::size_t pairs, std::size_t cells) {
+    if (pairs > table.scratchCapacity) {
+        table.scratch = std::make_unique_for_overwrite<std::uint64_t[]>(pairs);
+        table.scratchCapacity = pairs;
+    }
+    if (cells + 1 > table.homeCountsCapacity) {
+        table.homeCounts = std::make_unique_for_overwrite<std::uint32_t[]>(cells + 1);
+        table.homeCountsCapacity = cells + 1;
+    }
 }
 
 // Enters a hash into its partition's region; true when the region lacked it.
@@ -51,6 +56,88 @@ bool enterHash(std::uint64_t* region, std::size_t size, std::uint64_t hash) {
     const CellSearch search = findCell(region, 0, size, homeOf(hash, size), entry);
     if (!search.found) region[search.cell] = entry;
     return !search.found;
+}
+
+// Sorts the hashes into their partitions in place, a partition at a time. A
+// cycle takes the hash from a free place of the partition and moves hashes
+// along, each swapped into the next free place of its own partition, until
+// it holds one of the partition's, which fills the place it started from.
+// Each step waits on the load before it, so several cycles are followed at
+// once, each from a place of its own, and their loads overlap. All of them
+// start from the same partition: a later partition then has a free place
+// for every hash of it that is not yet in place.
+void sortIntoPartitions(std::uint64_t* cells, const std::array<std::size_t, (std::size_t{1} << maxPartitionBits) + 1>& start,
+                        std::array<std::size_t, std::size_t{1} << maxPartitionBits>& next, std::size_t partitions,
+                        unsigned shift) {
+    struct Cycle {
+        std::uint64_t held;
+        std::size_t place;
+    };
+    constexpr std::size_t cycleCount = 8;
+    std::array<Cycle, cycleCount> cycles;
+    for (std::size_t p = 0; p < partitions; ++p) {
+        std::size_t running = 0;
+        for (;;) {
+            while (running < cycleCount && next[p] < start[p + 1]) {
+                cycles[running++] = {cells[next[p]], next[p]};
+                ++next[p];
+            }
+            if (running == 0) break;
+            for (std::size_t c = 0; c < running;) {
+                Cycle& cycle = cycles[c];
+                const std::size_t q = cycle.held >> shift;
+                if (q != p) {
+                    std::swap(cycle.held, cells[next[q]++]);
+                    ++c;
+                    continue;
+                }
+                cells[cycle.place] = cycle.held;
+                cycle = cycles[--running];
+            }
+        }
+    }
+}
+
+// Builds a region from its partition's hashes, which may lie inside it.
+// The hashes are first sorted by their home cell (a counting sort into the
+// scratch), after which each one's cell is the later of its home and the
+// cell after the last one placed: a linear probe's layout, found without
+// searching. The few that would run past the region's end wrap round to its
+// start and are entered by searching. Repeats share a home, so a pair's
+// repeats are found among the cells placed for its home. Returns the
+// distinct hashes entered.
+std::size_t buildRegion(PairTable& table, const std::uint64_t* hashes, std::size_t pairs, std::uint64_t* region,
+                        std::size_t size) {
+    std::uint32_t* const counts = table.homeCounts.get();
+    std::uint64_t* const sorted = table.scratch.get();
+    std::fill_n(counts, size + 1, 0);
+    for (std::size_t i = 0; i < pairs; ++i) ++counts[homeOf(hashes[i], size) + 1];
+    for (std::size_t cell = 0; cell < size; ++cell) counts[cell + 1] += counts[cell];
+    for (std::size_t i = 0; i < pairs; ++i) sorted[counts[homeOf(hashes[i], size)]++] = hashes[i];
+
+    std::fill_n(region, size, 0);
+    std::size_t distinct = 0;
+    std::size_t free = 0;
+    std::size_t homeCell = size;
+    std::size_t runStart = 0;
+    std::size_t i = 0;
+    for (; i < pairs; ++i) {
+        const std::size_t home = homeOf(sorted[i], size);
+        const std::uint64_t entry = entryOf(sorted[i]);
+        if (home != homeCell) {
+            homeCell = home;
+            runStart = std::max(home, free);
+        } else if (std::find(region + runStart, region + free, entry) != region + free) {
+            continue;
+        }
+        const std::size_t cell = std::max(home, free);
+        if (cell == size) break;
+        region[cell] = entry;
+        free = cell + 1;
+        ++distinct;
+    }
+    for (; i < pairs; ++i) distinct += enterHash(region, size, sorted[i]);
+    return distinct;
 }
 
 }  // namespace
@@ -93,6 +180,8 @@ void clearTable(PairTable& table) {
     if (table.scratchCapacity * cellBytes >= largeArrayBytes) {
         table.scratch.reset();
         table.scratchCapacity = 0;
+        table.homeCounts.reset();
+        table.homeCountsCapacity = 0;
     }
     table.loaded = 0;
     table.distinct = 0;
@@ -162,30 +251,16 @@ void sealTable(PairTable& table) {
     // place of its partition.
     std::array<std::size_t, std::size_t{1} << maxPartitionBits> next;
     std::copy_n(start.begin(), partitions, next.begin());
-    for (std::size_t p = 0; p < partitions; ++p) {
-        while (next[p] < start[p + 1]) {
-            std::uint64_t hash = cells[next[p]];
-            for (std::size_t q = hash >> shift; q != p; q = hash >> shift) std::swap(hash, cells[next[q]++]);
-            cells[next[p]++] = hash;
-        }
-    }
-    reserveScratch(table, largest);
+    sortIntoPartitions(cells, start, next, partitions, shift);
+    reserveScratch(table, largest, regionCells(largest));
 
     // A region starts at or after its partition's hashes, so building the
-    // regions from the last one down never overwrites hashes yet to be read.
-    // Only a region that overlaps its own partition's hashes needs them
-    // copied out first.
+    // regions from the last one down never overwrites hashes yet to be read;
+    // a partition's own hashes are sorted out of the region before it is
+    // cleared.
     for (std::size_t p = partitions; p-- > 0;) {
-        const std::size_t pairs = start[p + 1] - start[p];
-        const std::uint64_t* hashes = cells + start[p];
-        if (table.regionStart[p] < start[p + 1]) {
-            std::copy_n(hashes, pairs, table.scratch.get());
-            hashes = table.scratch.get();
-        }
-        std::uint64_t* const region = cells + table.regionStart[p];
-        const std::size_t size = table.regionStart[p + 1] - table.regionStart[p];
-        std::fill_n(region, size, 0);
-        for (std::size_t i = 0; i < pairs; ++i) distinct += enterHash(region, size, hashes[i]);
+        distinct += buildRegion(table, cells + start[p], start[p + 1] - start[p], cells + table.regionStart[p],
+                                table.regionStart[p + 1] - table.regionStart[p]);
     }
     table.distinct = distinct;
 }
