@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::size_t cellBytes = sizeof(std::uint64_t);
 
-bool isMapped(std::size_t capacity) { return capacity * cellBytes >= largeArrayBytes; }
+bool isMapped(std::size_t capacity) { return capacity * cellBytes >= mappedArrayBytes; }
 
 void freeCells(std::uint64_t* data, std::size_t capacity) {
     if (isMapped(capacity)) {
@@ -172,7 +172,7 @@ void growCells(CellStorage& storage, std::size_t capacity) {
 }
 
 void clearTable(PairTable& table) {
-    if (isMapped(table.cells.capacity)) {
+    if (table.cells.capacity * cellBytes >= largeArrayBytes) {
         freeCells(table.cells.data, table.cells.capacity);
         table.cells.data = nullptr;
         table.cells.capacity = 0;

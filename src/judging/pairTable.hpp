@@ -22,7 +22,13 @@ enum class Mark : std::uint8_t { Expected = 1, Matched = 2 };
 
 // The cells of a table. From this size on they are mapped on their own, asked
 // for huge pages (without which nearly every probe would also miss the TLB)
-// and grown in place of copying.
+// and grown in place of copying: a large case's cells then reach their size
+// without each doubling copying them into fresh pages, whose first touch is
+// a large part of loading such a case.
+inline constexpr std::size_t mappedArrayBytes = std::size_t{256} << 10;
+
+// From this size on, a case's storage is handed back when the next case
+// starts rather than kept for it.
 inline constexpr std::size_t largeArrayBytes = std::size_t{4} << 20;
 
 struct CellStorage {
