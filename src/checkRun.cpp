@@ -15,13 +15,12 @@ namespace {
 RunEnd runCases(InputReader& correct, InputReader& output, ReportSink& report, RunResult& result) {
     const auto buffer = std::make_unique_for_overwrite<LineBuffer>();
     const auto table = std::make_unique<PairTable>();
+    CaseHeader header = makeCaseHeader();
     for (;;) {
         const auto correctLineCount = readCount(correct);
         if (!correctLineCount) return RunEnd::correctFileEnded;
         ++result.casesBegun;
-        put(report, "\n-----------------------------\nTest Case ");
-        putInt(report, result.casesBegun);
-        put(report, "\n");
+        put(report, nextCaseHeader(header));
 
         clearTable(*table);
         const LoadResult load = loadCorrectCase(correct, *correctLineCount, *table, *buffer);

@@ -64,6 +64,15 @@ LineText& LineText::addInt(std::int64_t value) {
     return *this;
 }
 
+CaseHeader makeCaseHeader() {
+    CaseHeader header;
+    header.start = CaseHeader::digitRoom - 1;
+    std::memcpy(header.bytes + header.start, CaseHeader::lead.data(), CaseHeader::lead.size());
+    header.bytes[sizeof header.bytes - 2] = '0';
+    header.bytes[sizeof header.bytes - 1] = '\n';
+    return header;
+}
+
 LineText& LineText::addToken(std::string_view token) {
     const std::size_t count = std::min(token.size(), tokenDisplayBytes);
     for (std::size_t i = 0; i < count; ++i) {

@@ -80,6 +80,37 @@ inline void putInt(ReportSink& report, std::int64_t value) {
     put(report, text.addInt(value).view());
 }
 
+// The header that opens each case's report. The case number is kept as
+// decimal text and counted up in place: a run of many small cases writes a
+// header for each, and converting the number anew would cost about as much
+// as judging such a case.
+struct CaseHeader {
+    static constexpr std::string_view lead = "\n-----------------------------\nTest Case ";
+    static constexpr std::size_t digitRoom = 20;
+    // The lead, then the number's digits, which end just before the line
+    // feed in the last byte; the header starts at `start`.
+    char bytes[lead.size() + digitRoom + 1];
+    std::size_t start;
+};
+
+// The header before the first case's: its number is 0.
+CaseHeader makeCaseHeader();
+
+// Counts the number up and returns the header for it.
+inline std::string_view nextCaseHeader(CaseHeader& header) {
+    std::size_t digit = CaseHeader::lead.size() + CaseHeader::digitRoom - 1;
+    while (header.bytes[digit] == '9') header.bytes[digit--] = '0';
+    if (digit < header.start + CaseHeader::lead.size()) {
+        // The carry ran past the first digit: the number gains one.
+        --header.start;
+        std::memcpy(header.bytes + header.start, CaseHeader::lead.data(), CaseHeader::lead.size());
+        header.bytes[digit] = '1';
+    } else {
+        ++header.bytes[digit];
+    }
+    return std::string_view(header.bytes + header.start, sizeof header.bytes - header.start);
+}
+
 // Puts one finding line, keeping it when it is the run's first.
 inline void putFinding(ReportSink& report, const LineText& line) {
     put(report, line.view());
