@@ -132,11 +132,24 @@ std::int64_t readCountAcrossBlocks(InputReader& reader) {
 }  // namespace
 
 std::int64_t detail::readCountValue(InputReader& reader) {
-    // Most counts lie whole in the block with a blank after them: they are
-    // read without asking for more input at every byte. A count that may run
-    // on into the next block is read again the general way.
     const char* p = reader.next;
     const char* const end = reader.end;
+    // Nearly every count is a few digits at the start of a line, then its
+    // line feed, then the next line's first byte: read at once, the way a
+    // pair's numbers are. The block's padding may be read, and holds no
+    // digits or blanks.
+    const std::uint64_t word = loadWord(p);
+    if (const unsigned bits = digitBits(word); bits != 0 && bits != 64) {
+        const char* const after = p + bits / 8;
+        if (isBlank(static_cast<unsigned char>(*after)) && after + 1 < end &&
+            !isBlank(static_cast<unsigned char>(after[1]))) {
+            reader.next = after + 1;
+            return digitsValue(word, bits);
+        }
+    }
+    // Other counts that lie whole in the block with a blank after them are
+    // read without asking for more input at every byte. A count that may run
+    // on into the next block is read again the general way.
     while (p < end && isBlank(static_cast<unsigned char>(*p))) ++p;
     bool negative = false;
     if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';

@@ -203,6 +203,11 @@ TEST(ReadCountAndLines, FollowTheTextFormat) {
         {"-2147483649\n", "end"},
         {"000000000000000000001\n5-5\n", "1:[5-5\n] end"},
         {"1 1\n", "1:[1\n] end"},
+        {"1\n12-3\n", "1:[12-3\n] end"},
+        {"1\r\n1-2\n", "1:[1-2\n] end"},
+        {"01\n \n5-5\n", "1:[5-5\n] end"},
+        {"1234567\n", "1234567:missing[] end"},
+        {"12345678\n", "12345678:missing[] end"},
         {"1x\n", "1:[x\n] end"},
         {std::string("1\n\0" "1-2\n", 7), std::string("1:[\0" "1-2\n] end", 13)},
     };
