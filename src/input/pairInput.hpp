@@ -192,6 +192,28 @@ constexpr std::uint32_t digitsValue(std::uint64_t word, unsigned bits) {
     return static_cast<std::uint32_t>(((word & 0x0000FFFF0000FFFF) * 42949672960001) >> 32);
 }
 
+// The values of two numbers' digits, each number's in the first `bits` (8 to
+// 64) bits of its word. Where SSE2 is at hand both are combined at once, one
+// number to each half of a register, in the same steps as digitsValue.
+inline TokenPair digitsValues(std::uint64_t first, unsigned firstBits, std::uint64_t second, unsigned secondBits) {
+#if defined(__SSE2__)
+    const __m128i digits = _mm_and_si128(
+        _mm_set_epi64x(static_cast<std::int64_t>(second << (64 - secondBits)),
+                       static_cast<std::int64_t>(first << (64 - firstBits))),
+        _mm_set1_epi8(0x0F));
+    // The lower byte of each 16 bits, and of each 32, is the more significant:
+    // times 2561 (1 + 10 * 256), the upper byte of 16 bits is 10 * lower + upper.
+    const __m128i pairs = _mm_srli_epi16(_mm_mullo_epi16(digits, _mm_set1_epi16(2561)), 8);
+    const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));
+    const __m128i eights = _mm_add_epi64(_mm_mul_epu32(fours, _mm_set1_epi32(10000)), _mm_srli_epi64(fours, 32));
+    const auto both = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_shuffle_epi32(eights, 0x08)));
+    return {static_cast<std::int32_t>(both & 0xFFFFFFFF), static_cast<std::int32_t>(both >> 32)};
+#else
+    return {static_cast<std::int32_t>(digitsValue(first, firstBits)),
+            static_cast<std::int32_t>(digitsValue(second, secondBits))};
+#endif
+}
+
 // What parseFastPair returns for a token of another form. It is no key: a
 // key's larger is never below its smaller.
 inline constexpr PairKey notFastForm{-1, 0};
@@ -207,8 +229,8 @@ inline PairKey parseFastPair(const char* p) {
     const std::uint64_t secondWord = loadWord(second);
     const unsigned secondBits = digitBits(secondWord);
     if (secondBits == 0 || !isBlank(static_cast<unsigned char>(second[secondBits / 8]))) return notFastForm;
-    return makePairKey(static_cast<std::int32_t>(digitsValue(firstWord, firstBits)),
-                       static_cast<std::int32_t>(digitsValue(secondWord, secondBits)));
+    const TokenPair pair = digitsValues(firstWord, firstBits, secondWord, secondBits);
+    return makePairKey(pair.first, pair.second);
 }
 
 // A line is searched for its tokens a block of this many bytes at a time:

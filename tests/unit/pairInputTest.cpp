@@ -119,7 +119,8 @@ TEST(ScanLinePairs, FindsBlanksByBlockAsByteByByte) {
 // the start of a short line and deep inside a long one, must read as the
 // token alone reads.
 TEST(ScanLinePairs, ReadsATokenAlikeWhereverItStandsAndHoweverLong) {
-    const std::string integers[] = {"0",        "7",         "00000000", "12345678",   "99999999",  "123456789",
+    const std::string integers[] = {"0",       "7",        "98",          "987",        "9876",       "98765",
+                                    "987654",  "9876543",  "00000000",    "12345678",   "99999999",   "123456789",
                                     "00000000012", "2147483647", "2147483648", "+5", "-12345678"};
     const std::string longPrefix = "11-11 22-22 33-33 44-44 55-55 ";
     for (const auto& first : integers) {
