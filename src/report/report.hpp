@@ -86,6 +86,7 @@ inline void putInt(ReportSink& report, std::int64_t value) {
 // as judging such a case.
 struct CaseHeader {
     static constexpr std::string_view lead = "\n-----------------------------\nTest Case ";
+    // Room for the digits of any 64-bit case count.
     static constexpr std::size_t digitRoom = 20;
     // The lead, then the number's digits, which end just before the line
     // feed in the last byte; the header starts at `start`.
