@@ -112,7 +112,9 @@ std::uint64_t addDigit(std::uint64_t magnitude, char digit) {
     return std::min(magnitude * 10 + static_cast<unsigned>(digit - '0'), magnitudeCap);
 }
 
-std::int64_t readCountAcrossBlocks(InputReader& reader) {
+// A count read a byte at a time, asking for more input wherever it runs on.
+// Kept out of line, so that the common count's path saves no registers.
+[[gnu::noinline]] std::int64_t readCountByteByByte(InputReader& reader) {
     if (!skipBlanks(reader)) return detail::noCount;
     bool negative = false;
     if (*reader.next == '+' || *reader.next == '-') {
@@ -132,37 +134,23 @@ std::int64_t readCountAcrossBlocks(InputReader& reader) {
 }  // namespace
 
 std::int64_t detail::readCountValue(InputReader& reader) {
-    const char* p = reader.next;
-    const char* const end = reader.end;
     // Nearly every count is a few digits at the start of a line, then its
     // line feed, then the next line's first byte: read at once, the way a
-    // pair's numbers are. The block's padding may be read, and holds no
-    // digits or blanks.
-    const std::uint64_t word = loadWord(p);
-    if (const unsigned bits = digitBits(word); bits != 0 && bits != 64) {
-        const char* const after = p + bits / 8;
-        if (isBlank(static_cast<unsigned char>(*after)) && after + 1 < end &&
-            !isBlank(static_cast<unsigned char>(after[1]))) {
-            reader.next = after + 1;
-            return digitsValue(word, bits);
+    // pair's numbers are. Once a block is read, its padding may be read too,
+    // and holds no digits or blanks. Every other count is read byte by byte.
+    const char* const p = reader.next;
+    if (p < reader.end) {
+        const std::uint64_t word = loadWord(p);
+        if (const unsigned bits = digitBits(word); bits != 0 && bits != 64) {
+            const char* const after = p + bits / 8;
+            if (isBlank(static_cast<unsigned char>(*after)) && after + 1 < reader.end &&
+                !isBlank(static_cast<unsigned char>(after[1]))) {
+                reader.next = after + 1;
+                return digitsValue(word, bits);
+            }
         }
     }
-    // Other counts that lie whole in the block with a blank after them are
-    // read without asking for more input at every byte. A count that may run
-    // on into the next block is read again the general way.
-    while (p < end && isBlank(static_cast<unsigned char>(*p))) ++p;
-    bool negative = false;
-    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-    if (p == end || !isDigit(*p)) return readCountAcrossBlocks(reader);
-    std::uint64_t magnitude = 0;
-    while (p < end && isDigit(*p)) magnitude = addDigit(magnitude, *p++);
-    if (p == end) return readCountAcrossBlocks(reader);
-    std::int32_t value;
-    if (!detail::toInt32(negative, magnitude, value)) return detail::noCount;
-    while (p < end && isBlank(static_cast<unsigned char>(*p))) ++p;
-    reader.next = p;
-    if (p == end) skipBlanks(reader);
-    return value;
+    return readCountByteByByte(reader);
 }
 
 bool readLine(InputReader& reader, LineBuffer& buffer, std::string_view& line) {

@@ -14,6 +14,9 @@ constexpr std::size_t cellBytes = sizeof(std::uint64_t);
 
 bool isMapped(std::size_t capacity) { return capacity * cellBytes >= mappedArrayBytes; }
 
+// Storage of this many cells is handed back when the next case starts.
+bool isLarge(std::size_t capacity) { return capacity * cellBytes >= largeArrayBytes; }
+
 void freeCells(std::uint64_t* data, std::size_t capacity) {
     if (isMapped(capacity)) {
         ::munmap(data, capacity * cellBytes);
@@ -172,12 +175,12 @@ void growCells(CellStorage& storage, std::size_t capacity) {
 }
 
 void clearTable(PairTable& table) {
-    if (table.cells.capacity * cellBytes >= largeArrayBytes) {
+    if (isLarge(table.cells.capacity)) {
         freeCells(table.cells.data, table.cells.capacity);
         table.cells.data = nullptr;
         table.cells.capacity = 0;
     }
-    if (table.scratchCapacity * cellBytes >= largeArrayBytes) {
+    if (isLarge(table.scratchCapacity)) {
         table.scratch.reset();
         table.scratchCapacity = 0;
         table.homeCounts.reset();
