@@ -42,15 +42,13 @@ constexpr std::size_t tinyPairs = 64;
 // Up to this many pairs, a table is small enough to build all at once.
 constexpr std::size_t smallPairs = std::size_t{1} << 15;
 
-void reserveScratch(PairTable& table, std::size_t pairs, std::size_t cells) {
-    if (pairs > table.scratchCapacity) {
-        table.scratch = std::make_unique_for_overwrite<std::uint64_t[]>(pairs);
-        table.scratchCapacity = pairs;
-    }
-    if (cells + 1 > table.homeCountsCapacity) {
-        table.homeCounts = std::make_unique_for_overwrite<std::uint32_t[]>(cells + 1);
-        table.homeCountsCapacity = cells + 1;
-    }
+// Sizes the scratch for building the region of a partition of `pairs`: the
+// hashes, and a count for each of the region's cells and one past them.
+void reserveScratch(PairTable& table, std::size_t pairs) {
+    if (pairs <= table.scratchCapacity) return;
+    table.scratch = std::make_unique_for_overwrite<std::uint64_t[]>(pairs);
+    table.homeCounts = std::make_unique_for_overwrite<std::uint32_t[]>(regionCells(pairs) + 1);
+    table.scratchCapacity = pairs;
 }
 
 // Enters a hash into its partition's region; true when the region lacked it.
@@ -184,7 +182,6 @@ void clearTable(PairTable& table) {
         table.scratch.reset();
         table.scratchCapacity = 0;
         table.homeCounts.reset();
-        table.homeCountsCapacity = 0;
     }
     table.loaded = 0;
     table.distinct = 0;
@@ -255,7 +252,7 @@ void sealTable(PairTable& table) {
     std::array<std::size_t, std::size_t{1} << maxPartitionBits> next;
     std::copy_n(start.begin(), partitions, next.begin());
     sortIntoPartitions(cells, start, next, partitions, shift);
-    reserveScratch(table, largest, regionCells(largest));
+    reserveScratch(table, largest);
 
     // A region starts at or after its partition's hashes, so building the
     // regions from the last one down never overwrites hashes yet to be read;

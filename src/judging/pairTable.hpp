@@ -62,11 +62,11 @@ struct PairTable {
     std::size_t distinct = 0;
     std::size_t matched = 0;
     // While a large table's region is built: its partition's hashes in the
-    // order of their home cells, and the count of hashes at each home.
+    // order of their home cells, and the count of hashes at each home. Both
+    // are sized for a partition of `scratchCapacity` pairs.
     std::unique_ptr<std::uint64_t[]> scratch;
-    std::size_t scratchCapacity = 0;
     std::unique_ptr<std::uint32_t[]> homeCounts;
-    std::size_t homeCountsCapacity = 0;
+    std::size_t scratchCapacity = 0;
 };
 
 // A sealed cell: [occupied bit][matched bit][the hash's low 62 bits]. The
