@@ -7,6 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+source tests/fixtureSetup.sh
 corpus=fuzz/corpus
 mkdir -p "$corpus"
 rm -f "$corpus"/e2e-*
@@ -16,13 +17,7 @@ trap 'rm -rf "$work"' EXIT
 for fixture in tests/e2e/cases/*/; do
   name=$(basename "$fixture")
   rm -rf "${work:?}"/*
-  cp -R "$fixture". "$work"/
-  (
-    cd "$work"
-    [[ -f correct.sh ]] && bash correct.sh > correct
-    [[ -f output.sh ]] && bash output.sh > output
-    true
-  )
+  setUpFixture "$fixture" "$work"
   [[ -f $work/correct ]] || continue
   grep -q '^====$' "$work/correct" && continue
   seed=$work/seed

@@ -31,43 +31,27 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cp -R "$fixture"/. "$work"/
+source "$(dirname "$0")/../fixtureSetup.sh"
+setUpFixture "$fixture" "$work"
 cd "$work"
-if [[ -f correct.sh ]]; then
-  bash correct.sh > correct
-fi
-if [[ -f output.sh ]]; then
-  bash output.sh > output
-fi
-
-args=(correct)
-if [[ -f args ]]; then
-  mapfile -t args < args
-fi
-input=/dev/null
-[[ -f output ]] && input=output
 
 # The program is invoked by its own name, as a harness on PATH would.
-run=(bash -c 'exec -a talvekCheck "$0" "$@"' "$checker" "${args[@]}")
-if [[ -f limit ]]; then
-  run=(prlimit --as=$(( $(< limit) * 1024 )) -- "${run[@]}")
-fi
+run=("${fixtureLimit[@]}" bash -c 'exec -a talvekCheck "$0" "$@"' "$checker" "${fixtureArgs[@]}")
+input=$fixtureInput
 
 stdinMode=file
 stdoutMode=file
-if [[ -f mode ]]; then
-  for word in $(< mode); do
-    case $word in
-      closed-stdin) stdinMode=closed ;;
-      directory-stdin) stdinMode=directory ;;
-      endless) stdinMode=endless ;;
-      full-stdout) stdoutMode=full ;;
-      broken-pipe) stdoutMode=broken ;;
-      closed-stdout) stdoutMode=closed ;;
-      *) echo "unknown mode word: $word"; exit 1 ;;
-    esac
-  done
-fi
+for word in "${fixtureModes[@]}"; do
+  case $word in
+    closed-stdin) stdinMode=closed ;;
+    directory-stdin) stdinMode=directory ;;
+    endless) stdinMode=endless ;;
+    full-stdout) stdoutMode=full ;;
+    broken-pipe) stdoutMode=broken ;;
+    closed-stdout) stdoutMode=closed ;;
+    *) echo "unknown mode word: $word"; exit 1 ;;
+  esac
+done
 
 if [[ $stdoutMode == broken ]]; then
   # The reader has exited before the checker starts, so every write fails.
