@@ -60,6 +60,8 @@ expectPrintableRun() {
 expectPrintableRun "cms, hostile output" "$cms" in twoCases.ans hostile.out
 expectPrintableRun "testlib, hostile output" "$testlib" in hostile.out twoCases.ans
 expectPrintableRun "testlib, hostile path" "$testlib" in twoCases.ok "$hostilePath"
+expectPrintableRun "testlib, hostile output path" "$testlib" in "$hostilePath" twoCases.ans
+expectPrintableRun "testlib, hostile option value" "$testlib" --group "$hostilePath" in twoCases.ok twoCases.ans
 expectPrintableRun "validator, hostile path" "$validator" in "$hostilePath" .
 expectPrintableRun "cms, hostile path" "$cms" in "$hostilePath" twoCases.ok
 grep -q 'cannot open correct file bad?\[31m??name' err || fail "hostile path shown as [$(cat err)]"
