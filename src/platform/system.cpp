@@ -4,6 +4,10 @@
 #include <cstring>
 
 #if defined(_WIN32)
+// Without these, <windows.h> would define min, max and other common words
+// as macros.
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
