@@ -6,8 +6,12 @@
 #if defined(_WIN32)
 // Without these, <windows.h> would define min, max and other common words
 // as macros.
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
+#endif
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
