@@ -1,9 +1,6 @@
 #include "checkRun.hpp"
 
-#include <csignal>
-#include <fcntl.h>
 #include <memory>
-#include <unistd.h>
 
 #include "judging/caseJudging.hpp"
 #include "judging/pairTable.hpp"
@@ -13,7 +10,7 @@ namespace talvek {
 namespace {
 
 RunEnd runCases(InputReader& correct, InputReader& output, ReportSink& report, RunResult& result) {
-    const auto buffer = std::make_unique_for_overwrite<LineBuffer>();
+    const auto buffer = uninitialized<LineBuffer>();
     const auto table = std::make_unique<PairTable>();
     CaseHeader header = makeCaseHeader();
     for (;;) {
@@ -63,16 +60,6 @@ RunResult runCheck(InputReader& correct, InputReader& output, ReportSink& report
     if (report.failed) result.end = RunEnd::reportFailed;
     result.firstFinding = std::move(report.firstFinding);
     return result;
-}
-
-void prepareProcess() {
-    std::signal(SIGPIPE, SIG_IGN);
-    for (int fd = 0; fd <= 2; ++fd) {
-        if (::fcntl(fd, F_GETFD) < 0) {
-            const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
-            if (opened >= 0 && opened != fd) ::close(opened);
-        }
-    }
 }
 
 void reportUsage(ReportSink& report, const char* programName) {

@@ -33,12 +33,6 @@ struct RunResult {
 // flushing it before returning).
 RunResult runCheck(InputReader& correct, InputReader& output, ReportSink& report);
 
-// Ignores SIGPIPE, so that a reader that goes away ends writes with an
-// error instead of the process, and opens /dev/null on any closed standard
-// descriptor, so that the correct file never takes number 0 and is read as
-// the judged output.
-void prepareProcess();
-
 // The run's own messages for the ways it can end before any case.
 void reportUsage(ReportSink& report, const char* programName);
 void reportUnopenableCorrectFile(ReportSink& report, const char* path);

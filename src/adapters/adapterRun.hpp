@@ -1,7 +1,8 @@
 // The run every adapter makes, whatever its judge system: open the correct
 // file, judge the output against it and map the result to a verdict. An
-// adapter's main calls prepareProcess() before anything else, reads its own
-// arguments, calls checkForAdapter and reports the check in its protocol.
+// adapter's main calls platform::prepareProcess() before anything else,
+// reads its own arguments, calls checkForAdapter and reports the check in
+// its protocol.
 #pragma once
 
 #include <string>

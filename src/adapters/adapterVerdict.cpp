@@ -51,7 +51,7 @@ std::string failureDetailText(const RunResult& result) {
     // is the first failure unless that is a premature end.
     if (failure.caseNumber == 0 || failure.prematureEnd || result.firstFinding.empty()) return failureText(result);
     std::string_view finding = result.firstFinding;
-    if (finding.ends_with('\n')) finding.remove_suffix(1);
+    if (!finding.empty() && finding.back() == '\n') finding.remove_suffix(1);
     return caseText(failure.caseNumber) + " (" + std::to_string(failure.incorrect) + " incorrects): " +
            printableText(finding, finding.size());
 }

@@ -6,24 +6,24 @@
 // evaluation failure.
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "adapters/adapterOutput.hpp"
 #include "adapters/adapterRun.hpp"
+#include "platform/system.hpp"
 
 namespace {
 
 constexpr int evaluationFailedStatus = 1;
 
 int evaluationFailed(std::string_view message) {
-    talvek::writeAll(STDERR_FILENO, "talvekCms: " + std::string(message) + "\n");
+    talvek::writeAll(talvek::platform::standardError, "talvekCms: " + std::string(message) + "\n");
     return evaluationFailedStatus;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    talvek::prepareProcess();
+    talvek::platform::prepareProcess();
     if (argc < 4) return evaluationFailed("usage: talvekCms input_file correct_output user_output");
 
     // A user output that is missing or unreadable is judged as empty: the
@@ -40,6 +40,6 @@ int main(int argc, char** argv) {
         accepted ? "translate:success\n"
                  : "translate:wrong\nADMIN_MESSAGE: " + talvek::failureText(check.result) + "\n";
     const bool wrote =
-        talvek::writeAll(STDOUT_FILENO, accepted ? "1.0\n" : "0.0\n") && talvek::writeAll(STDERR_FILENO, message);
+        talvek::writeAll(talvek::platform::standardOutput, accepted ? "1.0\n" : "0.0\n") && talvek::writeAll(talvek::platform::standardError, message);
     return wrote ? 0 : evaluationFailedStatus;
 }

@@ -8,11 +8,11 @@
 // With -appes the report file is testlib's XML result.
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 #include "adapters/adapterOutput.hpp"
 #include "adapters/adapterRun.hpp"
+#include "platform/system.hpp"
 
 namespace {
 
@@ -49,13 +49,13 @@ std::string xmlResult(const Outcome& outcome, std::string_view message) {
 int finish(const Outcome& outcome, std::string_view message, const ReportFile& report) {
     const std::string line = (std::string(outcome.lead) + std::string(message)).substr(0, messageLimit - 1);
     if (report.path == nullptr) {
-        talvek::writeAll(STDERR_FILENO, line + "\n");
+        talvek::writeAll(talvek::platform::standardError, line + "\n");
         return outcome.status;
     }
     const std::string text = report.xml ? xmlResult(outcome, std::string_view(line).substr(outcome.lead.size()))
                                         : line + "\n";
     if (talvek::writeFile(report.path, text)) return outcome.status;
-    talvek::writeAll(STDERR_FILENO, "FAIL cannot write report file " + talvek::printablePath(report.path) + "\n");
+    talvek::writeAll(talvek::platform::standardError, "FAIL cannot write report file " + talvek::printablePath(report.path) + "\n");
     return fail.status;
 }
 
@@ -74,7 +74,7 @@ bool isAppes(std::string_view arg) { return arg == "-appes" || arg == "-APPES"; 
 }  // namespace
 
 int main(int argc, char** argv) {
-    talvek::prepareProcess();
+    talvek::platform::prepareProcess();
     // testlib drops --testset and --group with their values wherever they
     // stand, taking the next argument as the value whatever it looks like;
     // a test set must not be empty.

@@ -1,10 +1,10 @@
 #include "judging/pairTable.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <new>
-#include <sys/mman.h>
+
+#include "platform/system.hpp"
 
 namespace talvek {
 
@@ -19,7 +19,7 @@ bool isLarge(std::size_t capacity) { return capacity * cellBytes >= largeArrayBy
 
 void freeCells(std::uint64_t* data, std::size_t capacity) {
     if (isMapped(capacity)) {
-        ::munmap(data, capacity * cellBytes);
+        platform::unmapMemory(data, capacity * cellBytes);
     } else {
         ::operator delete(data);
     }
@@ -29,7 +29,7 @@ void freeCells(std::uint64_t* data, std::size_t capacity) {
 // core's cache while it is built; there are at least four partitions, so that
 // a hash's top two bits are always known from its partition.
 unsigned partitionBitsFor(std::size_t count) {
-    return std::clamp(static_cast<unsigned>(std::bit_width(count >> 12)), 2u, maxPartitionBits);
+    return std::clamp(static_cast<unsigned>(bitWidth(count >> 12)), 2u, maxPartitionBits);
 }
 
 // The cells of a region of this many pairs: at most two thirds full, which
@@ -46,8 +46,8 @@ constexpr std::size_t smallPairs = std::size_t{1} << 15;
 // hashes, and a count for each of the region's cells and one past them.
 void reserveScratch(PairTable& table, std::size_t pairs) {
     if (pairs <= table.scratchCapacity) return;
-    table.scratch = std::make_unique_for_overwrite<std::uint64_t[]>(pairs);
-    table.homeCounts = std::make_unique_for_overwrite<std::uint32_t[]>(regionCells(pairs) + 1);
+    table.scratch = uninitializedArray<std::uint64_t>(pairs);
+    table.homeCounts = uninitializedArray<std::uint32_t>(regionCells(pairs) + 1);
     table.scratchCapacity = pairs;
 }
 
@@ -156,17 +156,14 @@ void growCells(CellStorage& storage, std::size_t capacity) {
         grown = ::operator new(bytes);
         if (storage.data) std::memcpy(grown, storage.data, storage.capacity * cellBytes);
     } else if (isMapped(storage.capacity)) {
-        grown = ::mremap(storage.data, storage.capacity * cellBytes, bytes, MREMAP_MAYMOVE);
-        if (grown == MAP_FAILED) throw std::bad_alloc();
-        ::madvise(grown, bytes, MADV_HUGEPAGE);
+        grown = platform::remapMemory(storage.data, storage.capacity * cellBytes, bytes);
+        if (grown == nullptr) throw std::bad_alloc();
     } else {
-        grown = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (grown == MAP_FAILED) throw std::bad_alloc();
-        // Before any page is touched, so that the faults bring huge pages.
-        ::madvise(grown, bytes, MADV_HUGEPAGE);
+        grown = platform::mapMemory(bytes);
+        if (grown == nullptr) throw std::bad_alloc();
         if (storage.data) std::memcpy(grown, storage.data, storage.capacity * cellBytes);
     }
-    // The old cells were moved, not freed, when the mapping was remapped.
+    // A remapped mapping has taken the old cells with it.
     if (storage.data && !isMapped(storage.capacity)) freeCells(storage.data, storage.capacity);
     storage.data = static_cast<std::uint64_t*>(grown);
     storage.capacity = capacity;
@@ -265,8 +262,8 @@ void sealTable(PairTable& table) {
     table.distinct = distinct;
 }
 
-std::span<const std::uint64_t> takeUnmatched(PairTable& table) {
-    if (table.matched == table.distinct) return {};
+OrderCodes takeUnmatched(PairTable& table) {
+    if (table.matched == table.distinct) return {table.cells.data, 0};
     std::uint64_t* const cells = table.cells.data;
     const std::size_t partitions = std::size_t{1} << table.partitionBits;
     // Each code is written at or before the cell it came from.

@@ -12,9 +12,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <span>
 
 #include "input/pairInput.hpp"
+#include "platform/capabilities.hpp"
 
 namespace talvek {
 
@@ -170,8 +170,8 @@ inline std::size_t tableBytes(const PairTable& table) {
 inline constexpr std::size_t prefetchReach = 4;
 
 inline void prefetchProbe(const PairTable& table, Probe probe) {
-    __builtin_prefetch(table.cells.data + probe.cell, 1);
-    __builtin_prefetch(table.cells.data + probe.cell + prefetchReach, 1);
+    prefetchForWrite(table.cells.data + probe.cell);
+    prefetchForWrite(table.cells.data + probe.cell + prefetchReach);
 }
 
 // Walks a region from `cell` to the cell holding `entry`, or to the empty
@@ -216,7 +216,17 @@ constexpr PairKey keyOfOrderCode(std::uint64_t code) {
 }
 
 // The order codes of the unmatched pairs, ascending, held in the table's own
-// cells. Takes the table apart: it is the last use of a case's table.
-std::span<const std::uint64_t> takeUnmatched(PairTable& table);
+// cells.
+struct OrderCodes {
+    const std::uint64_t* first;
+    std::size_t count;
+
+    const std::uint64_t* begin() const { return first; }
+    const std::uint64_t* end() const { return first + count; }
+    std::size_t size() const { return count; }
+};
+
+// Takes the table apart: it is the last use of a case's table.
+OrderCodes takeUnmatched(PairTable& table);
 
 }  // namespace talvek

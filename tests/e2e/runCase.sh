@@ -35,8 +35,16 @@ source "$(dirname "$0")/../fixtureSetup.sh"
 setUpFixture "$fixture" "$work"
 cd "$work"
 
-# The program is invoked by its own name, as a harness on PATH would.
-run=("${fixtureLimit[@]}" bash -c 'exec -a talvekCheck "$0" "$@"' "$checker" "${fixtureArgs[@]}")
+# The program is invoked by its own name, as a harness on PATH would. A
+# cross build's program runs under the emulator that TALVEK_EMULATOR names:
+# qemu is told the name, wine passes the Windows path as invoked.
+if [[ -n ${TALVEK_EMULATOR:-} ]]; then
+  read -r -a emulator <<< "$TALVEK_EMULATOR"
+  [[ ${emulator[0]} == qemu-* ]] && emulator+=(-0 talvekCheck)
+  run=("${fixtureLimit[@]}" "${emulator[@]}" "$checker" "${fixtureArgs[@]}")
+else
+  run=("${fixtureLimit[@]}" bash -c 'exec -a talvekCheck "$0" "$@"' "$checker" "${fixtureArgs[@]}")
+fi
 input=$fixtureInput
 
 stdinMode=file
@@ -88,6 +96,10 @@ if [[ -s errors ]]; then
   echo "unexpected standard error:"
   cat errors
   failed=1
+fi
+if [[ $stdoutMode == file && -n ${TALVEK_EMULATOR:-} ]]; then
+  # Windows shows the program's name in the usage line as it was invoked.
+  sed -i -E '1s/^usage: .* <correct file>$/usage: talvekCheck <correct file>/' actual
 fi
 if [[ $stdoutMode == file ]] && ! cmp -s expected actual; then
   echo "report differs from expected:"
