@@ -26,7 +26,7 @@ limit=()
 [[ -f limit && -n ${TALVEK_NO_AS_LIMIT:-} ]] && exit $skipped
 [[ -f limit ]] && limit=(prlimit --as=$(( $(< limit) * 1024 )) --)
 
-if grep -q -x -E 'invalid correct file: .*|out of memory|cannot open correct file .*' expected; then
+if grep -q -x -E 'invalid correct file: .*|out of memory|cannot open correct file .*|cannot read correct file .*|cannot read judged output' expected; then
   verdict=judgeError
 elif grep -q -x -E 'premature end of output|### WRONG ANSWER: [0-9]+ incorrects' expected; then
   verdict=wrong
