@@ -27,7 +27,7 @@ AdapterCheck unopenedCorrectFile(const char* correctPath) {
 AdapterCheck checkForAdapter(const char* correctPath, const char* outputPath, ReportSink& report) {
     auto correct = openInputFile(correctPath);
     if (!correct) return unopenedCorrectFile(correctPath);
-    std::optional<InputReader> output = openInputFile(outputPath);
+    std::optional<InputReader> output = openOutputFile(outputPath);
     if (output) return judged(correctPath, *correct, *output, report);
     // An empty output is judged in its place, so that a correct file broken
     // in its first case still shows as a judge error, not as a verdict.

@@ -19,8 +19,8 @@ struct AdapterCheck {
     RunResult result;
     // False when the correct file could not be opened; nothing was judged.
     bool correctOpened = false;
-    // False when the output file could not be opened or read; an empty
-    // output was judged in its place.
+    // False when the output file could not be opened; an empty output was
+    // judged in its place. One that fails to be read is a judge error.
     bool outputOpened = false;
     // Why the verdict is a judge error, naming the correct file; printable.
     std::string judgeError;

@@ -10,7 +10,8 @@ mkdir feedback answerFolder
 
 # Output "absent": the validator runs with standard input closed, the others
 # get a path that does not exist. testlib calls an output that ends early,
-# or is missing, a presentation error.
+# or is missing, a presentation error. An output that cannot be read (a
+# folder) is a judge error.
 # answer          output          validator testlib cms
 table="
 twoCases.ans      twoCases.ok     42        0       1.0
@@ -23,6 +24,7 @@ noCases.ans       absent          42        2       1.0
 invalid.ans       twoCases.ok     1         3       error
 missing.ans       twoCases.ok     1         3       error
 answerFolder      twoCases.ok     1         3       error
+twoCases.ans      answerFolder    1         3       error
 "
 while read -r answer output wantValidator wantTestlib wantCms; do
   [[ -n "$answer" ]] || continue
