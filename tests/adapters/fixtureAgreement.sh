@@ -113,7 +113,8 @@ else
   expectFileText "team message" feedback/teammessage.txt "$teamMessage"$'\n'
 fi
 
-# The other two stand where the validator has no counterpart.
+# testlib and CMS read the output from a path, so a closed or directory
+# standard input means nothing to them.
 [[ $outputMode == closed || $outputMode == directory ]] && finish && exit 0
 
 status=0
