@@ -14,6 +14,7 @@ cp -R "$fixture"/. "$work"/
 cd "$work"
 [[ -f correct.sh ]] && bash correct.sh > correct
 [[ -f output.sh ]] && bash output.sh > output
+[[ -f expected.sh ]] && bash expected.sh > expected
 answer=correct
 if [[ -f args ]]; then
   answer=$(head -n 1 args)
