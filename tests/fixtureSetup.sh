@@ -3,8 +3,8 @@
 # fixtures. Source it, then
 #   setUpFixture FIXTURE DIR
 # copies the folder into the existing folder DIR and makes its generated
-# files there (correct.sh prints correct, output.sh prints output). It sets,
-# with paths relative to DIR:
+# files there (correct.sh prints correct, output.sh prints output and
+# expected.sh prints expected). It sets, with paths relative to DIR:
 #   fixtureArgs    the checker's arguments, one per line of args (default: correct)
 #   fixtureInput   the judged output: output, or /dev/null when there is none
 #   fixtureLimit   the prlimit command that applies the address-space limit
@@ -18,6 +18,9 @@ setUpFixture() {
   fi
   if [[ -f $dir/output.sh ]]; then
     (cd "$dir" && bash output.sh > output)
+  fi
+  if [[ -f $dir/expected.sh ]]; then
+    (cd "$dir" && bash expected.sh > expected)
   fi
   fixtureArgs=(correct)
   if [[ -f $dir/args ]]; then
