@@ -45,9 +45,9 @@ TEST(PairTable, FindsEveryPairOnceAndSweepsTheRestInKeyOrder) {
         clearTable(table);
         for (std::size_t i = 0; i < size; ++i) {
             const PairKey key = makePairKey(value(), value());
-            addExpected(table, key);
+            addExpected(table, key, table.seed);
             expected.insert(key);
-            if (i % 3 == 0) addExpected(table, key);
+            if (i % 3 == 0) addExpected(table, key, table.seed);
         }
         sealTable(table);
 
@@ -95,7 +95,7 @@ TEST(PairTable, SpreadsRegularPairsAsWellAsRandomOnes) {
     PairTable table;
     for (const auto& [name, keys] : sets) {
         clearTable(table);
-        for (const PairKey key : keys) addExpected(table, key);
+        for (const PairKey key : keys) addExpected(table, key, table.seed);
         sealTable(table);
         double cellsRead = 0;
         for (const PairKey key : keys) {
