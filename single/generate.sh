@@ -3,6 +3,9 @@
 # that build a checker from a single .cpp with no include path:
 #   single/talvekCheck.cpp, single/talvekValidator.cpp,
 #   single/talvekTestlib.cpp, single/talvekCms.cpp,
+# and the example copies a problem setter uploads as they are:
+#   examples/problem-package/output_validators/talvek/talvekValidator.cpp,
+#   examples/polygon/check.cpp.
 # A program's file holds its project headers in include order, each once,
 # then the .cpp files of the libraries it links as CMakeLists.txt lists them,
 # then its main; src/platform/system.cpp comes last before main, so that the
@@ -25,6 +28,11 @@ programs=(
   "talvekValidator:src/adapters/talvekValidator.cpp:talvekCore talvekAdapters"
   "talvekTestlib:src/adapters/talvekTestlib.cpp:talvekCore talvekAdapters"
   "talvekCms:src/adapters/talvekCms.cpp:talvekCore talvekAdapters"
+)
+# The copies of the examples, and the program each one is.
+examples=(
+  "examples/problem-package/output_validators/talvek/talvekValidator.cpp:talvekValidator"
+  "examples/polygon/check.cpp:talvekTestlib"
 )
 lastSource=src/platform/system.cpp
 
@@ -164,4 +172,8 @@ write() {
 for entry in "${programs[@]}"; do
   program=${entry%%:*}
   write "single/$program.cpp" "${generated[$program]}"
+done
+for entry in "${examples[@]}"; do
+  IFS=: read -r path program <<< "$entry"
+  write "$path" "${generated[$program]}"
 done
