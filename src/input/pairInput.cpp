@@ -48,7 +48,8 @@ bool hasByte(InputReader& reader) { return reader.next < reader.end || refill(re
 // a read error the reader is exhausted, and a read error also marks it
 // failed.
 void readBlock(InputReader& reader) {
-    const platform::ReadResult got = platform::readSome(reader.fd, reader.block.get(), reader.blockSize);
+    const platform::ReadResult got = reader.source ? reader.source(reader.context, reader.block.get(), reader.blockSize)
+                                                   : platform::readSome(reader.fd, reader.block.get(), reader.blockSize);
     // A scan may read the padding past the data, so it is set.
     std::memset(reader.block.get() + got.bytes, 0, linePadding);
     reader.next = reader.block.get();
@@ -68,6 +69,13 @@ InputReader fdInput(int fd, std::size_t blockSize) {
     return reader;
 }
 
+InputReader sourceInput(ReadSource source, void* context, std::size_t blockSize) {
+    InputReader reader = fdInput(-1, blockSize);
+    reader.source = source;
+    reader.context = context;
+    return reader;
+}
+
 InputReader memoryInput(std::string_view bytes) {
     InputReader reader;
     reader.block = uninitializedArray<char>(bytes.size() + linePadding);
@@ -82,6 +90,7 @@ std::optional<InputReader> openInputFile(const char* path) {
     const int fd = platform::openForReading(path);
     if (fd < 0) return std::nullopt;
     InputReader reader = fdInput(fd);
+    reader.path = path;
     readBlock(reader);
     if (reader.failed) {
         platform::closeFile(fd);
@@ -90,9 +99,17 @@ std::optional<InputReader> openInputFile(const char* path) {
     return reader;
 }
 
+std::optional<InputReader> openOutputFile(const char* path) {
+    const int fd = platform::openForReading(path);
+    if (fd < 0) return std::nullopt;
+    InputReader reader = fdInput(fd);
+    reader.path = path;
+    return reader;
+}
+
 bool refill(InputReader& reader) {
     if (reader.exhausted) return false;
-    if (reader.fd < 0) {
+    if (reader.fd < 0 && !reader.source) {
         reader.exhausted = true;
         return false;
     }

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/capabilities.hpp"
+#include "platform/system.hpp"
 
 namespace talvek {
 
@@ -60,8 +61,12 @@ constexpr bool isBlank(unsigned char byte) {
     return byte == ' ' || (byte >= '\t' && byte <= '\r');
 }
 
-// A buffered reader over a file descriptor, or over a copy of bytes already
-// in memory (fd < 0). The block has `linePadding` bytes to spare after its
+// Reads the next bytes of an input in place of a descriptor: for inputs that
+// tests make up, such as one whose reads fail part-way.
+using ReadSource = platform::ReadResult (*)(void* context, char* buffer, std::size_t size);
+
+// A buffered reader over a file descriptor or a read source, or over a copy
+// of bytes already in memory (fd < 0 and no source). The block has `linePadding` bytes to spare after its
 // end. Once the input is exhausted (end of file or a read error) it stays
 // exhausted, so announced lines past the end cost nothing; `failed` tells a
 // read error apart from the end of the input.
@@ -71,6 +76,10 @@ struct InputReader {
     const char* end = nullptr;
     bool exhausted = false;
     bool failed = false;
+    // The path a file was opened by, as given, for messages; null otherwise.
+    const char* path = nullptr;
+    ReadSource source = nullptr;
+    void* context = nullptr;
     std::unique_ptr<char[]> block;
     std::size_t blockSize = 0;
 };
@@ -79,10 +88,17 @@ inline constexpr std::size_t inputBlockSize = std::size_t{1} << 16;
 
 InputReader fdInput(int fd, std::size_t blockSize = inputBlockSize);
 InputReader memoryInput(std::string_view bytes);
+InputReader sourceInput(ReadSource source, void* context, std::size_t blockSize = inputBlockSize);
 
 // Opens a file for reading and reads its first block, so that a path that
 // cannot be opened or read (a directory, say) is known before any report.
+// The reader keeps `path`, which must outlive it.
 std::optional<InputReader> openInputFile(const char* path);
+
+// Opens a judged output for reading, without reading it: a file that cannot
+// be opened is empty, while one that fails to be read shows in the run as
+// the reader's failed state.
+std::optional<InputReader> openOutputFile(const char* path);
 
 // Reads the next block into the reader; false once the input is exhausted.
 bool refill(InputReader& reader);

@@ -99,13 +99,30 @@ void sortIntoPartitions(std::uint64_t* cells, const std::array<std::size_t, (std
     }
 }
 
+// Sorts the hashes of one home, so that a pair's repeats stand side by side.
+// With a seeded hash a home has a few hashes at most, unless the correct file
+// repeats a pair many times; such a run is usually sorted already.
+void sortHome(std::uint64_t* first, std::uint64_t* last) {
+    constexpr std::ptrdiff_t insertionMost = 16;
+    if (last - first > insertionMost) {
+        if (!std::is_sorted(first, last)) std::sort(first, last);
+        return;
+    }
+    for (std::uint64_t* p = first + 1; p < last; ++p) {
+        const std::uint64_t hash = *p;
+        std::uint64_t* q = p;
+        for (; q > first && q[-1] > hash; --q) *q = q[-1];
+        *q = hash;
+    }
+}
+
 // Builds a region from its partition's hashes, which may lie inside it.
 // The hashes are first sorted by their home cell (a counting sort into the
 // scratch), after which each one's cell is the later of its home and the
 // cell after the last one placed: a linear probe's layout, found without
 // searching. The few that would run past the region's end wrap round to its
-// start and are entered by searching. Repeats share a home, so a pair's
-// repeats are found among the cells placed for its home. Returns the
+// start and are entered by searching. Repeats share a home, and each home's
+// hashes are sorted, so a repeat is the hash just before it. Returns the
 // distinct hashes entered.
 std::size_t buildRegion(PairTable& table, const std::uint64_t* hashes, std::size_t pairs, std::uint64_t* region,
                         std::size_t size) {
@@ -114,28 +131,30 @@ std::size_t buildRegion(PairTable& table, const std::uint64_t* hashes, std::size
     std::fill_n(counts, size + 1, 0);
     for (std::size_t i = 0; i < pairs; ++i) ++counts[homeOf(hashes[i], size) + 1];
     for (std::size_t cell = 0; cell < size; ++cell) counts[cell + 1] += counts[cell];
+    // Each home's count becomes the end of its hashes in `sorted`.
     for (std::size_t i = 0; i < pairs; ++i) sorted[counts[homeOf(hashes[i], size)]++] = hashes[i];
 
     std::fill_n(region, size, 0);
     std::size_t distinct = 0;
     std::size_t free = 0;
-    std::size_t homeCell = size;
-    std::size_t runStart = 0;
     std::size_t i = 0;
-    for (; i < pairs; ++i) {
+    while (i < pairs) {
         const std::size_t home = homeOf(sorted[i], size);
-        const std::uint64_t entry = entryOf(sorted[i]);
-        if (home != homeCell) {
-            homeCell = home;
-            runStart = std::max(home, free);
-        } else if (std::find(region + runStart, region + free, entry) != region + free) {
-            continue;
+        const std::size_t homeEnd = counts[home];
+        sortHome(sorted + i, sorted + homeEnd);
+        // No entry is 0, so the first hash of a home is never a repeat.
+        std::uint64_t previous = 0;
+        for (; i < homeEnd; ++i) {
+            const std::uint64_t entry = entryOf(sorted[i]);
+            if (entry == previous) continue;
+            previous = entry;
+            const std::size_t cell = std::max(home, free);
+            if (cell == size) break;
+            region[cell] = entry;
+            free = cell + 1;
+            ++distinct;
         }
-        const std::size_t cell = std::max(home, free);
-        if (cell == size) break;
-        region[cell] = entry;
-        free = cell + 1;
-        ++distinct;
+        if (i < homeEnd) break;
     }
     for (; i < pairs; ++i) distinct += enterHash(region, size, sorted[i]);
     return distinct;
@@ -272,7 +291,7 @@ OrderCodes takeUnmatched(PairTable& table) {
         for (std::size_t cell = table.regionStart[p]; cell < table.regionStart[p + 1]; ++cell) {
             const std::uint64_t entry = cells[cell];
             if (entry != 0 && markOf(entry) != Mark::Matched) {
-                cells[kept++] = orderCodeOf(keyOfHash(hashOfEntry(entry, p, table.partitionBits)));
+                cells[kept++] = orderCodeOf(keyOfHash(hashOfEntry(entry, p, table.partitionBits), table.seed));
             }
         }
     }

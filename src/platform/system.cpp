@@ -1,5 +1,6 @@
 #include "platform/system.hpp"
 
+#include <chrono>
 #include <climits>
 #include <cstring>
 
@@ -14,17 +15,35 @@
 #endif
 #include <fcntl.h>
 #include <io.h>
+#include <random>
 #include <sys/stat.h>
 #include <windows.h>
 #else
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <sys/random.h>
+#endif
 #endif
 
 namespace talvek::platform {
+
+namespace {
+
+// The stand-in seed: the clock's ticks and the addresses of a stack and a
+// static object, which differ from run to run where addresses are randomised.
+std::uint64_t fallbackSeed() {
+    static const char anchor = 0;
+    const char local = 0;
+    const auto ticks = static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    return ticks ^ reinterpret_cast<std::uintptr_t>(&anchor) ^ (std::uint64_t{reinterpret_cast<std::uintptr_t>(&local)} << 20);
+}
+
+}  // namespace
 
 #if defined(_WIN32)
 
@@ -67,6 +86,16 @@ void* remapMemory(void* data, std::size_t oldBytes, std::size_t newBytes) {
 }
 
 void unmapMemory(void* data, std::size_t) { VirtualFree(data, 0, MEM_RELEASE); }
+
+std::uint64_t randomSeed() {
+    // The C runtime's rand_s, the system's random source, stands behind it.
+    try {
+        std::random_device source;
+        return std::uint64_t{source()} << 32 ^ source();
+    } catch (const std::exception&) {
+        return fallbackSeed();
+    }
+}
 
 #else
 
@@ -142,6 +171,24 @@ void* remapMemory(void* data, std::size_t oldBytes, std::size_t newBytes) {
 }
 
 void unmapMemory(void* data, std::size_t bytes) { ::munmap(data, bytes); }
+
+std::uint64_t randomSeed() {
+    std::uint64_t seed = 0;
+#if defined(__linux__)
+    if (::getrandom(&seed, sizeof seed, 0) == static_cast<ssize_t>(sizeof seed)) return seed;
+#elif defined(__APPLE__) || defined(__FreeBSD__) || defined(__OpenBSD__) || defined(__NetBSD__)
+    ::arc4random_buf(&seed, sizeof seed);
+    return seed;
+#else
+    const int fd = ::open("/dev/urandom", O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        const ReadResult got = readSome(fd, reinterpret_cast<char*>(&seed), sizeof seed);
+        ::close(fd);
+        if (got.bytes == sizeof seed) return seed;
+    }
+#endif
+    return fallbackSeed();
+}
 
 #endif
 

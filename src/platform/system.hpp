@@ -64,4 +64,9 @@ void* remapMemory(void* data, std::size_t oldBytes, std::size_t newBytes);
 
 void unmapMemory(void* data, std::size_t bytes);
 
+// 64 bits from the system's random source, for seeding the pair table's
+// hash. Should the source fail, the time and the process's addresses stand
+// in: the seed only has to be unknown to whoever wrote the inputs beforehand.
+std::uint64_t randomSeed();
+
 }  // namespace talvek::platform

@@ -4,7 +4,7 @@
 #   correct     the correct file (or correct.sh, which prints it)
 #   output      the judged output, fed on standard input (or output.sh,
 #               which prints it; neither: empty input)
-#   expected    the exact report
+#   expected    the exact report (or expected.sh, which prints it)
 #   args        optional: the arguments, one per line (default: correct)
 #   limit       optional: an address-space limit in KiB for the run
 #   mode        optional: words that change how the checker is attached
@@ -38,6 +38,9 @@ if [[ -f correct.sh ]]; then
 fi
 if [[ -f output.sh ]]; then
   bash output.sh > output
+fi
+if [[ -f expected.sh ]]; then
+  bash expected.sh > expected
 fi
 
 args=(correct)
