@@ -96,6 +96,79 @@ std::unique_ptr<T> uninitialized() {
 
 }  // namespace talvek
 
+// ---- src/platform/system.hpp ----
+// The operating system, seen through the few calls the programs make. This
+// room is the only code that includes an operating-system header or calls
+// the system; everything else reads, writes and maps memory through it.
+//
+// Files are plain descriptor numbers on every platform: POSIX descriptors,
+// or the Windows C runtime's, which mirror them. Every file is opened in
+// binary mode and is not inherited by child processes.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace talvek::platform {
+
+// The standard streams' descriptor numbers, the same under POSIX and the
+// Windows C runtime.
+inline constexpr int standardInput = 0;
+inline constexpr int standardOutput = 1;
+inline constexpr int standardError = 2;
+
+// Sets the process up so that the report's and the inputs' bytes are the
+// same everywhere. On POSIX it ignores SIGPIPE, so that a reader that goes
+// away ends writes with an error instead of the process, and opens the null
+// device on any closed standard descriptor, so that a file opened later never
+// takes number 0 and is read as the judged output. On Windows it puts the
+// standard streams in binary mode: text mode would turn the report's line
+// feeds into CRLF and end the input at a 0x1A byte.
+void prepareProcess();
+
+// A descriptor open for reading, or -1.
+int openForReading(const char* path);
+
+// A descriptor open for writing a file that is created or emptied, or -1.
+int openForWriting(const char* path);
+
+// False when closing reports an error, which for a written file means its
+// data may not have reached it.
+bool closeFile(int fd);
+
+enum class ReadStatus { data, end, error };
+
+struct ReadResult {
+    std::size_t bytes;
+    ReadStatus status;  // data: bytes > 0; end and error: bytes == 0
+};
+
+// Reads up to `size` bytes, retrying a read that a signal interrupted. The
+// end of the input and a read error are told apart.
+ReadResult readSome(int fd, char* buffer, std::size_t size);
+
+// Writes all of the bytes, retrying short and interrupted writes; false on
+// an error.
+bool writeAll(int fd, const char* data, std::size_t size);
+
+// Memory for one large array, mapped on its own: on Linux with huge pages
+// asked for (without which nearly every probe of a large table would also
+// miss the TLB). Null when memory runs out.
+void* mapMemory(std::size_t bytes);
+
+// Grows a mapping to `newBytes`, keeping its contents: in place of copying
+// where the system can move pages (Linux), else by a copy into a new mapping.
+// Null when memory runs out, and then the old mapping is left as it was.
+void* remapMemory(void* data, std::size_t oldBytes, std::size_t newBytes);
+
+void unmapMemory(void* data, std::size_t bytes);
+
+// 64 bits from the system's random source, for seeding the pair table's
+// hash. Should the source fail, the time and the process's addresses stand
+// in: the seed only has to be unknown to whoever wrote the inputs beforehand.
+std::uint64_t randomSeed();
+
+}  // namespace talvek::platform
+
 // ---- src/input/pairInput.hpp ----
 // Reading of the pair-list text format shared by the correct file and the
 // judged output: counts, lines and pair tokens.
@@ -156,8 +229,12 @@ constexpr bool isBlank(unsigned char byte) {
     return byte == ' ' || (byte >= '\t' && byte <= '\r');
 }
 
-// A buffered reader over a file descriptor, or over a copy of bytes already
-// in memory (fd < 0). The block has `linePadding` bytes to spare after its
+// Reads the next bytes of an input in place of a descriptor: for inputs that
+// tests make up, such as one whose reads fail part-way.
+using ReadSource = platform::ReadResult (*)(void* context, char* buffer, std::size_t size);
+
+// A buffered reader over a file descriptor or a read source, or over a copy
+// of bytes already in memory (fd < 0 and no source). The block has `linePadding` bytes to spare after its
 // end. Once the input is exhausted (end of file or a read error) it stays
 // exhausted, so announced lines past the end cost nothing; `failed` tells a
 // read error apart from the end of the input.
@@ -167,6 +244,10 @@ struct InputReader {
     const char* end = nullptr;
     bool exhausted = false;
     bool failed = false;
+    // The path a file was opened by, as given, for messages; null otherwise.
+    const char* path = nullptr;
+    ReadSource source = nullptr;
+    void* context = nullptr;
     std::unique_ptr<char[]> block;
     std::size_t blockSize = 0;
 };
@@ -175,10 +256,17 @@ inline constexpr std::size_t inputBlockSize = std::size_t{1} << 16;
 
 InputReader fdInput(int fd, std::size_t blockSize = inputBlockSize);
 InputReader memoryInput(std::string_view bytes);
+InputReader sourceInput(ReadSource source, void* context, std::size_t blockSize = inputBlockSize);
 
 // Opens a file for reading and reads its first block, so that a path that
 // cannot be opened or read (a directory, say) is known before any report.
+// The reader keeps `path`, which must outlive it.
 std::optional<InputReader> openInputFile(const char* path);
+
+// Opens a judged output for reading, without reading it: a file that cannot
+// be opened is empty, while one that fails to be read shows in the run as
+// the reader's failed state.
+std::optional<InputReader> openOutputFile(const char* path);
 
 // Reads the next block into the reader; false once the input is exhausted.
 bool refill(InputReader& reader);
@@ -469,6 +557,28 @@ void scanLinePairs(std::string_view line, OnPair&& onPair, OnBadToken&& onBadTok
 
 namespace talvek {
 
+// A token in a message shows at most this many of its bytes.
+inline constexpr std::size_t tokenDisplayBytes = 32;
+
+// One line of a message, built in place and then put whole. Its parts are
+// bounded (integers and token displays), so it never runs out of room.
+struct LineText {
+    char bytes[192];
+    std::size_t size = 0;
+
+    LineText& add(std::string_view text) {
+        std::memcpy(bytes + size, text.data(), text.size());
+        size += text.size();
+        return *this;
+    }
+    LineText& addInt(std::int64_t value);
+    // Shows a token of hostile text safely: its first 32 bytes, each byte
+    // that is not printable ASCII as '?', and "..." when the token is longer.
+    LineText& addToken(std::string_view token);
+
+    std::string_view view() const { return std::string_view(bytes, size); }
+};
+
 // Takes one piece of the report; returns false when it could not be
 // delivered (a closed pipe, a full device), after which nothing more is sent.
 using ReportWriter = bool (*)(void* context, const char* data, std::size_t size);
@@ -482,7 +592,7 @@ struct ReportSink {
     std::size_t used = 0;
     bool failed = false;
     // The first finding put, line end included.
-    std::string firstFinding;
+    LineText firstFinding;
 };
 
 inline constexpr std::size_t reportBufferSize = std::size_t{1} << 16;
@@ -510,28 +620,6 @@ inline void put(ReportSink& report, std::string_view text) {
     std::memcpy(report.buffer.get() + report.used, text.data(), text.size());
     report.used += text.size();
 }
-
-// A token in a message shows at most this many of its bytes.
-inline constexpr std::size_t tokenDisplayBytes = 32;
-
-// One line of a message, built in place and then put whole. Its parts are
-// bounded (integers and token displays), so it never runs out of room.
-struct LineText {
-    char bytes[192];
-    std::size_t size = 0;
-
-    LineText& add(std::string_view text) {
-        std::memcpy(bytes + size, text.data(), text.size());
-        size += text.size();
-        return *this;
-    }
-    LineText& addInt(std::int64_t value);
-    // Shows a token of hostile text safely: its first 32 bytes, each byte
-    // that is not printable ASCII as '?', and "..." when the token is longer.
-    LineText& addToken(std::string_view token);
-
-    std::string_view view() const { return std::string_view(bytes, size); }
-};
 
 inline void putInt(ReportSink& report, std::int64_t value) {
     LineText text;
@@ -573,7 +661,7 @@ inline std::string_view nextCaseHeader(CaseHeader& header) {
 // Puts one finding line, keeping it when it is the run's first.
 inline void putFinding(ReportSink& report, const LineText& line) {
     put(report, line.view());
-    if (report.firstFinding.empty()) report.firstFinding.assign(line.view());
+    if (report.firstFinding.size == 0) report.firstFinding = line;
 }
 
 }  // namespace talvek
@@ -583,31 +671,44 @@ inline void putFinding(ReportSink& report, const LineText& line) {
 // judged output, with each case's header and verdict line.
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 namespace talvek {
 
 enum class RunEnd {
-    correctFileEnded,    // the normal end: the correct file has no further count
-    prematureOutputEnd,  // the output had no count for a case
-    invalidCorrectFile,  // a token of the correct file is not a pair
-    outOfMemory,         // a case's table could not be filled
-    reportFailed,        // the report could not be written
+    correctFileEnded,       // the normal end: the correct file has no further count
+    prematureOutputEnd,     // the output had no count for a case
+    invalidCorrectFile,     // a token of the correct file is not a pair
+    outOfMemory,            // memory ran out
+    correctFileUnreadable,  // a read of the correct file failed
+    outputUnreadable,       // a read of the judged output failed
+    reportFailed,           // the report could not be written
 };
 
+// What the adapters need of a run, in a size that never grows with the
+// number of cases.
 struct RunResult {
-    // One entry per case that got a verdict line, in case order.
-    std::vector<std::int64_t> incorrectCounts;
     // Cases whose header was printed, a case without a verdict included.
     std::int64_t casesBegun = 0;
+    // Cases that got a verdict line, and those of them that were correct.
+    std::int64_t casesJudged = 0;
+    std::int64_t casesCorrect = 0;
+    // The first case with a wrong-answer verdict (0 when there was none) and
+    // its incorrect count.
+    std::int64_t firstFailedCase = 0;
+    std::int64_t firstFailedIncorrect = 0;
     RunEnd end = RunEnd::correctFileEnded;
-    // The first finding line of the run, empty when there was none.
-    std::string firstFinding;
+    // The first finding line of the run, line end included; empty when there
+    // was none. It belongs to the first failed case, or to the case that a
+    // premature end or a read error cut short.
+    LineText firstFinding;
 };
 
 // Judges `output` against `correct`, writing the report to `report` (and
-// flushing it before returning).
+// flushing it before returning). The pair table's hash is seeded with
+// `seed`; the report does not depend on it.
+RunResult runCheck(InputReader& correct, InputReader& output, ReportSink& report, std::uint64_t seed);
+
+// The same with a seed from the system's random source.
 RunResult runCheck(InputReader& correct, InputReader& output, ReportSink& report);
 
 // The run's own messages for the ways it can end before any case.
@@ -665,6 +766,8 @@ inline constexpr unsigned maxPartitionBits = 8;
 // One table serves the run: each case starts it empty, and only its storage
 // is kept for the next case, unless it is large.
 struct PairTable {
+    // The run's secret part of every hash (see hashOfKey).
+    std::uint64_t seed = 0;
     // While loading: the hashes of the case's pairs, repeats included. Once
     // sealed: every partition's region of cells, 0 for an empty cell.
     CellStorage cells;
@@ -722,11 +825,15 @@ static_assert(inverseOf(mixFirst) * mixFirst == 1 && inverseOf(mixSecond) * mixS
 
 }  // namespace detail
 
-// A finaliser of the murmur kind: every step is invertible, so distinct
-// pairs never share a hash.
-constexpr std::uint64_t hashOfKey(PairKey key) {
-    std::uint64_t bits = std::uint64_t{static_cast<std::uint32_t>(key.larger)} << 32 |
-                         static_cast<std::uint32_t>(key.smaller);
+// A finaliser of the murmur kind over the pair's bits mixed with a seed.
+// Every step is invertible, so distinct pairs never share a hash. The seed is
+// drawn at random for each run: without it anyone could invert the mix and
+// write a correct file whose pairs all start their search at the same cell,
+// which would make every insert and probe walk one long cluster.
+constexpr std::uint64_t hashOfKey(PairKey key, std::uint64_t seed) {
+    std::uint64_t bits = (std::uint64_t{static_cast<std::uint32_t>(key.larger)} << 32 |
+                          static_cast<std::uint32_t>(key.smaller)) ^
+                         seed;
     bits ^= bits >> 33;
     bits *= detail::mixFirst;
     bits ^= bits >> 33;
@@ -735,12 +842,13 @@ constexpr std::uint64_t hashOfKey(PairKey key) {
     return bits;
 }
 
-constexpr PairKey keyOfHash(std::uint64_t bits) {
+constexpr PairKey keyOfHash(std::uint64_t bits, std::uint64_t seed) {
     bits ^= bits >> 33;
     bits *= detail::inverseOf(detail::mixSecond);
     bits ^= bits >> 33;
     bits *= detail::inverseOf(detail::mixFirst);
     bits ^= bits >> 33;
+    bits ^= seed;
     return {static_cast<std::int32_t>(bits >> 32), static_cast<std::int32_t>(bits)};
 }
 
@@ -751,7 +859,7 @@ void clearTable(PairTable& table);
 // Enters a pair of the correct file. Throws std::bad_alloc when memory runs out.
 inline void addExpected(PairTable& table, PairKey key) {
     if (table.loaded == table.cells.capacity) growCells(table.cells, table.cells.capacity * 2 + 64);
-    table.cells.data[table.loaded++] = hashOfKey(key);
+    table.cells.data[table.loaded++] = hashOfKey(key, table.seed);
 }
 
 // Ends loading: drops repeated pairs and builds the regions. The table is
@@ -767,7 +875,7 @@ struct Probe {
 };
 
 inline Probe probeFor(const PairTable& table, PairKey key) {
-    const std::uint64_t hash = hashOfKey(key);
+    const std::uint64_t hash = hashOfKey(key, table.seed);
     const auto partition = static_cast<std::uint32_t>(hash >> (64 - table.partitionBits));
     const std::size_t begin = table.regionStart[partition];
     return {begin + homeOf(hash, table.regionStart[partition + 1] - begin), entryOf(hash), partition};
@@ -854,7 +962,7 @@ OrderCodes takeUnmatched(PairTable& table);
 
 namespace talvek {
 
-enum class LoadStatus { loaded, invalidToken, outOfMemory };
+enum class LoadStatus { loaded, invalidToken };
 
 struct LoadResult {
     LoadStatus status = LoadStatus::loaded;
@@ -864,10 +972,14 @@ struct LoadResult {
 };
 
 // Reads the case's `lineCount` lines from the correct file into the table.
+// It stops at a read error, which the reader's failed state shows. Throws
+// std::bad_alloc when memory runs out.
 LoadResult loadCorrectCase(InputReader& correct, std::int32_t lineCount, PairTable& table, LineBuffer& buffer);
 
 // Judges the output's `outputLineCount` lines against the table, printing
-// each finding as it is made; returns the case's incorrect count.
+// each finding as it is made; returns the case's incorrect count. It stops
+// at a read error, which the reader's failed state shows, without the sweep:
+// the pairs still to come could have been named.
 std::int64_t judgeOutputCase(InputReader& output, std::int32_t correctLineCount, std::int32_t outputLineCount,
                              PairTable& table, LineBuffer& buffer, ReportSink& report);
 
@@ -876,74 +988,6 @@ std::int64_t judgeOutputCase(InputReader& output, std::int32_t correctLineCount,
 std::int64_t sweepUnmatched(PairTable& table, ReportSink& report);
 
 }  // namespace talvek
-
-// ---- src/platform/system.hpp ----
-// The operating system, seen through the few calls the programs make. This
-// room is the only code that includes an operating-system header or calls
-// the system; everything else reads, writes and maps memory through it.
-//
-// Files are plain descriptor numbers on every platform: POSIX descriptors,
-// or the Windows C runtime's, which mirror them. Every file is opened in
-// binary mode and is not inherited by child processes.
-
-#include <cstddef>
-#include <cstdint>
-
-namespace talvek::platform {
-
-// The standard streams' descriptor numbers, the same under POSIX and the
-// Windows C runtime.
-inline constexpr int standardInput = 0;
-inline constexpr int standardOutput = 1;
-inline constexpr int standardError = 2;
-
-// Sets the process up so that the report's and the inputs' bytes are the
-// same everywhere. On POSIX it ignores SIGPIPE, so that a reader that goes
-// away ends writes with an error instead of the process, and opens the null
-// device on any closed standard descriptor, so that a file opened later never
-// takes number 0 and is read as the judged output. On Windows it puts the
-// standard streams in binary mode: text mode would turn the report's line
-// feeds into CRLF and end the input at a 0x1A byte.
-void prepareProcess();
-
-// A descriptor open for reading, or -1.
-int openForReading(const char* path);
-
-// A descriptor open for writing a file that is created or emptied, or -1.
-int openForWriting(const char* path);
-
-// False when closing reports an error, which for a written file means its
-// data may not have reached it.
-bool closeFile(int fd);
-
-enum class ReadStatus { data, end, error };
-
-struct ReadResult {
-    std::size_t bytes;
-    ReadStatus status;  // data: bytes > 0; end and error: bytes == 0
-};
-
-// Reads up to `size` bytes, retrying a read that a signal interrupted. The
-// end of the input and a read error are told apart.
-ReadResult readSome(int fd, char* buffer, std::size_t size);
-
-// Writes all of the bytes, retrying short and interrupted writes; false on
-// an error.
-bool writeAll(int fd, const char* data, std::size_t size);
-
-// Memory for one large array, mapped on its own: on Linux with huge pages
-// asked for (without which nearly every probe of a large table would also
-// miss the TLB). Null when memory runs out.
-void* mapMemory(std::size_t bytes);
-
-// Grows a mapping to `newBytes`, keeping its contents: in place of copying
-// where the system can move pages (Linux), else by a copy into a new mapping.
-// Null when memory runs out, and then the old mapping is left as it was.
-void* remapMemory(void* data, std::size_t oldBytes, std::size_t newBytes);
-
-void unmapMemory(void* data, std::size_t bytes);
-
-}  // namespace talvek::platform
 
 // ---- src/judging/lineOrder.hpp ----
 // The line order rule: within one output line no pair may go down, in
@@ -1075,18 +1119,43 @@ std::string printablePath(std::string_view path);
 
 // ---- src/checkRun.cpp ----
 #include <memory>
+#include <new>
 
 namespace talvek {
 
 namespace {
 
-RunEnd runCases(InputReader& correct, InputReader& output, ReportSink& report, RunResult& result) {
+// A read error is never taken for the end of an input: the run ends with a
+// message, and the case it cut short gets no verdict.
+bool endsOnReadError(const InputReader& correct, const InputReader& output, ReportSink& report, RunEnd& end) {
+    if (correct.failed) {
+        put(report, "cannot read correct file ");
+        put(report, correct.path ? correct.path : "");
+        put(report, "\n");
+        end = RunEnd::correctFileUnreadable;
+        return true;
+    }
+    if (output.failed) {
+        put(report, "cannot read judged output\n");
+        end = RunEnd::outputUnreadable;
+        return true;
+    }
+    return false;
+}
+
+RunEnd runCases(InputReader& correct, InputReader& output, ReportSink& report, std::uint64_t seed,
+                RunResult& result) {
     const auto buffer = uninitialized<LineBuffer>();
     const auto table = std::make_unique<PairTable>();
+    table->seed = seed;
     CaseHeader header = makeCaseHeader();
+    RunEnd end = RunEnd::correctFileEnded;
     for (;;) {
         const auto correctLineCount = readCount(correct);
-        if (!correctLineCount) return RunEnd::correctFileEnded;
+        if (!correctLineCount) {
+            endsOnReadError(correct, output, report, end);
+            return end;
+        }
         ++result.casesBegun;
         put(report, nextCaseHeader(header));
 
@@ -1097,40 +1166,80 @@ RunEnd runCases(InputReader& correct, InputReader& output, ReportSink& report, R
             put(report, line.add("invalid correct file: ").addToken(load.badToken).add(" is not a pair\n").view());
             return RunEnd::invalidCorrectFile;
         }
-        if (load.status == LoadStatus::outOfMemory) {
-            put(report, "out of memory\n");
-            return RunEnd::outOfMemory;
-        }
+        if (endsOnReadError(correct, output, report, end)) return end;
 
         const auto outputLineCount = readCount(output);
+        if (endsOnReadError(correct, output, report, end)) return end;
         if (!outputLineCount) {
             put(report, "premature end of output\n");
             return RunEnd::prematureOutputEnd;
         }
         const std::int64_t incorrect =
             judgeOutputCase(output, *correctLineCount, *outputLineCount, *table, *buffer, report);
+        if (endsOnReadError(correct, output, report, end)) return end;
         if (report.failed) return RunEnd::reportFailed;
+        ++result.casesJudged;
         if (incorrect != 0) {
             put(report, "### WRONG ANSWER: ");
             putInt(report, incorrect);
             put(report, " incorrects\n");
+            if (result.firstFailedCase == 0) {
+                result.firstFailedCase = result.casesBegun;
+                result.firstFailedIncorrect = incorrect;
+            }
         } else {
             put(report, "### CORRECT ANSWER\n");
+            ++result.casesCorrect;
         }
-        result.incorrectCounts.push_back(incorrect);
     }
+}
+
+// Ends the report: the out-of-memory message when memory ran out, then the
+// last piece. A writer that runs out of memory itself gets one more try,
+// with the message; true when memory ran out at any point.
+bool finishReport(ReportSink& report, bool outOfMemory) {
+    bool messagePut = false;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            if (outOfMemory && !messagePut) {
+                put(report, "out of memory\n");
+                messagePut = true;
+            }
+            flush(report);
+            return outOfMemory;
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+        }
+    }
+    report.failed = true;
+    return true;
 }
 
 }  // namespace
 
-RunResult runCheck(InputReader& correct, InputReader& output, ReportSink& report) {
+RunResult runCheck(InputReader& correct, InputReader& output, ReportSink& report, std::uint64_t seed) {
     RunResult result;
-    report.firstFinding.clear();
-    result.end = runCases(correct, output, report, result);
-    flush(report);
-    if (report.failed) result.end = RunEnd::reportFailed;
-    result.firstFinding = std::move(report.firstFinding);
+    report.firstFinding.size = 0;
+    // Memory may run out anywhere: while a case is loaded or judged, or while
+    // a writer keeps the report. The run then ends with a message of its
+    // own, never with an exception.
+    bool outOfMemory = false;
+    try {
+        result.end = runCases(correct, output, report, seed, result);
+    } catch (const std::bad_alloc&) {
+        outOfMemory = true;
+    }
+    if (finishReport(report, outOfMemory)) {
+        result.end = RunEnd::outOfMemory;
+    } else if (report.failed) {
+        result.end = RunEnd::reportFailed;
+    }
+    result.firstFinding = report.firstFinding;
     return result;
+}
+
+RunResult runCheck(InputReader& correct, InputReader& output, ReportSink& report) {
+    return runCheck(correct, output, report, platform::randomSeed());
 }
 
 void reportUsage(ReportSink& report, const char* programName) {
@@ -1196,7 +1305,8 @@ bool hasByte(InputReader& reader) { return reader.next < reader.end || refill(re
 // a read error the reader is exhausted, and a read error also marks it
 // failed.
 void readBlock(InputReader& reader) {
-    const platform::ReadResult got = platform::readSome(reader.fd, reader.block.get(), reader.blockSize);
+    const platform::ReadResult got = reader.source ? reader.source(reader.context, reader.block.get(), reader.blockSize)
+                                                   : platform::readSome(reader.fd, reader.block.get(), reader.blockSize);
     // A scan may read the padding past the data, so it is set.
     std::memset(reader.block.get() + got.bytes, 0, linePadding);
     reader.next = reader.block.get();
@@ -1216,6 +1326,13 @@ InputReader fdInput(int fd, std::size_t blockSize) {
     return reader;
 }
 
+InputReader sourceInput(ReadSource source, void* context, std::size_t blockSize) {
+    InputReader reader = fdInput(-1, blockSize);
+    reader.source = source;
+    reader.context = context;
+    return reader;
+}
+
 InputReader memoryInput(std::string_view bytes) {
     InputReader reader;
     reader.block = uninitializedArray<char>(bytes.size() + linePadding);
@@ -1230,6 +1347,7 @@ std::optional<InputReader> openInputFile(const char* path) {
     const int fd = platform::openForReading(path);
     if (fd < 0) return std::nullopt;
     InputReader reader = fdInput(fd);
+    reader.path = path;
     readBlock(reader);
     if (reader.failed) {
         platform::closeFile(fd);
@@ -1238,9 +1356,17 @@ std::optional<InputReader> openInputFile(const char* path) {
     return reader;
 }
 
+std::optional<InputReader> openOutputFile(const char* path) {
+    const int fd = platform::openForReading(path);
+    if (fd < 0) return std::nullopt;
+    InputReader reader = fdInput(fd);
+    reader.path = path;
+    return reader;
+}
+
 bool refill(InputReader& reader) {
     if (reader.exhausted) return false;
-    if (reader.fd < 0) {
+    if (reader.fd < 0 && !reader.source) {
         reader.exhausted = true;
         return false;
     }
@@ -1346,8 +1472,6 @@ std::optional<TokenPair> parsePairToken(std::string_view text) {
 }  // namespace talvek
 
 // ---- src/judging/caseJudging.cpp ----
-#include <new>
-
 namespace talvek {
 
 namespace {
@@ -1362,28 +1486,25 @@ void putPairFinding(ReportSink& report, PairKey key, std::string_view rest) {
 
 LoadResult loadCorrectCase(InputReader& correct, std::int32_t lineCount, PairTable& table, LineBuffer& buffer) {
     LoadResult result;
-    try {
-        std::string_view line;
-        for (std::int32_t i = 0; i < lineCount; ++i) {
-            // Lines missing at the end of the input hold no pairs.
-            if (!readLine(correct, buffer, line)) break;
-            bool invalid = false;
-            scanLinePairs(
-                line, LineEnd::padded, [&](PairKey key) { if (!invalid) addExpected(table, key); },
-                [&](std::string_view token) {
-                    if (invalid) return;
-                    invalid = true;
-                    result.badToken.assign(token.substr(0, tokenDisplayBytes + 1));
-                });
-            if (invalid) {
-                result.status = LoadStatus::invalidToken;
-                return result;
-            }
+    std::string_view line;
+    for (std::int32_t i = 0; i < lineCount; ++i) {
+        // Lines missing at the end of the input hold no pairs; a line cut
+        // short by a read error is not scanned.
+        if (!readLine(correct, buffer, line) || correct.failed) break;
+        bool invalid = false;
+        scanLinePairs(
+            line, LineEnd::padded, [&](PairKey key) { if (!invalid) addExpected(table, key); },
+            [&](std::string_view token) {
+                if (invalid) return;
+                invalid = true;
+                result.badToken.assign(token.substr(0, tokenDisplayBytes + 1));
+            });
+        if (invalid) {
+            result.status = LoadStatus::invalidToken;
+            return result;
         }
-        sealTable(table);
-    } catch (const std::bad_alloc&) {
-        result.status = LoadStatus::outOfMemory;
     }
+    if (!correct.failed) sealTable(table);
     return result;
 }
 
@@ -1477,8 +1598,9 @@ std::int64_t judgeOutputCase(InputReader& output, std::int32_t correctLineCount,
     }
     std::string_view line;
     for (std::int32_t i = 0; i < outputLineCount; ++i) {
-        // Past the end of the input every announced line is empty.
-        if (!readLine(output, buffer, line)) break;
+        // Past the end of the input every announced line is empty; a line
+        // cut short by a read error is not judged.
+        if (!readLine(output, buffer, line) || output.failed) break;
         judge.startLine();
         scanLinePairs(
             line, LineEnd::padded, [&](PairKey key) { judge.addPair(key); }, [&](std::string_view token) { judge.addBadToken(token); });
@@ -1486,6 +1608,7 @@ std::int64_t judgeOutputCase(InputReader& output, std::int32_t correctLineCount,
         if (report.failed) return judge.incorrect;
     }
     judge.drain();
+    if (output.failed) return judge.incorrect;
     return judge.incorrect + sweepUnmatched(table, report);
 }
 
@@ -1607,13 +1730,30 @@ void sortIntoPartitions(std::uint64_t* cells, const std::array<std::size_t, (std
     }
 }
 
+// Sorts the hashes of one home, so that a pair's repeats stand side by side.
+// With a seeded hash a home has a few hashes at most, unless the correct file
+// repeats a pair many times; such a run is usually sorted already.
+void sortHome(std::uint64_t* first, std::uint64_t* last) {
+    constexpr std::ptrdiff_t insertionMost = 16;
+    if (last - first > insertionMost) {
+        if (!std::is_sorted(first, last)) std::sort(first, last);
+        return;
+    }
+    for (std::uint64_t* p = first + 1; p < last; ++p) {
+        const std::uint64_t hash = *p;
+        std::uint64_t* q = p;
+        for (; q > first && q[-1] > hash; --q) *q = q[-1];
+        *q = hash;
+    }
+}
+
 // Builds a region from its partition's hashes, which may lie inside it.
 // The hashes are first sorted by their home cell (a counting sort into the
 // scratch), after which each one's cell is the later of its home and the
 // cell after the last one placed: a linear probe's layout, found without
 // searching. The few that would run past the region's end wrap round to its
-// start and are entered by searching. Repeats share a home, so a pair's
-// repeats are found among the cells placed for its home. Returns the
+// start and are entered by searching. Repeats share a home, and each home's
+// hashes are sorted, so a repeat is the hash just before it. Returns the
 // distinct hashes entered.
 std::size_t buildRegion(PairTable& table, const std::uint64_t* hashes, std::size_t pairs, std::uint64_t* region,
                         std::size_t size) {
@@ -1622,28 +1762,30 @@ std::size_t buildRegion(PairTable& table, const std::uint64_t* hashes, std::size
     std::fill_n(counts, size + 1, 0);
     for (std::size_t i = 0; i < pairs; ++i) ++counts[homeOf(hashes[i], size) + 1];
     for (std::size_t cell = 0; cell < size; ++cell) counts[cell + 1] += counts[cell];
+    // Each home's count becomes the end of its hashes in `sorted`.
     for (std::size_t i = 0; i < pairs; ++i) sorted[counts[homeOf(hashes[i], size)]++] = hashes[i];
 
     std::fill_n(region, size, 0);
     std::size_t distinct = 0;
     std::size_t free = 0;
-    std::size_t homeCell = size;
-    std::size_t runStart = 0;
     std::size_t i = 0;
-    for (; i < pairs; ++i) {
+    while (i < pairs) {
         const std::size_t home = homeOf(sorted[i], size);
-        const std::uint64_t entry = entryOf(sorted[i]);
-        if (home != homeCell) {
-            homeCell = home;
-            runStart = std::max(home, free);
-        } else if (std::find(region + runStart, region + free, entry) != region + free) {
-            continue;
+        const std::size_t homeEnd = counts[home];
+        sortHome(sorted + i, sorted + homeEnd);
+        // No entry is 0, so the first hash of a home is never a repeat.
+        std::uint64_t previous = 0;
+        for (; i < homeEnd; ++i) {
+            const std::uint64_t entry = entryOf(sorted[i]);
+            if (entry == previous) continue;
+            previous = entry;
+            const std::size_t cell = std::max(home, free);
+            if (cell == size) break;
+            region[cell] = entry;
+            free = cell + 1;
+            ++distinct;
         }
-        const std::size_t cell = std::max(home, free);
-        if (cell == size) break;
-        region[cell] = entry;
-        free = cell + 1;
-        ++distinct;
+        if (i < homeEnd) break;
     }
     for (; i < pairs; ++i) distinct += enterHash(region, size, sorted[i]);
     return distinct;
@@ -1780,7 +1922,7 @@ OrderCodes takeUnmatched(PairTable& table) {
         for (std::size_t cell = table.regionStart[p]; cell < table.regionStart[p + 1]; ++cell) {
             const std::uint64_t entry = cells[cell];
             if (entry != 0 && markOf(entry) != Mark::Matched) {
-                cells[kept++] = orderCodeOf(keyOfHash(hashOfEntry(entry, p, table.partitionBits)));
+                cells[kept++] = orderCodeOf(keyOfHash(hashOfEntry(entry, p, table.partitionBits), table.seed));
             }
         }
     }
@@ -1941,6 +2083,8 @@ Verdict adapterVerdict(const RunResult& result) {
     switch (result.end) {
         case RunEnd::invalidCorrectFile:
         case RunEnd::outOfMemory:
+        case RunEnd::correctFileUnreadable:
+        case RunEnd::outputUnreadable:
         case RunEnd::reportFailed:
             return Verdict::judgeError;
         case RunEnd::prematureOutputEnd:
@@ -1948,17 +2092,11 @@ Verdict adapterVerdict(const RunResult& result) {
         case RunEnd::correctFileEnded:
             break;
     }
-    for (const std::int64_t incorrect : result.incorrectCounts) {
-        if (incorrect != 0) return Verdict::wrongAnswer;
-    }
-    return Verdict::accepted;
+    return result.firstFailedCase != 0 ? Verdict::wrongAnswer : Verdict::accepted;
 }
 
 FirstFailure firstFailure(const RunResult& result) {
-    const auto& counts = result.incorrectCounts;
-    for (std::size_t i = 0; i < counts.size(); ++i) {
-        if (counts[i] != 0) return FirstFailure{static_cast<std::int64_t>(i) + 1, counts[i], false};
-    }
+    if (result.firstFailedCase != 0) return FirstFailure{result.firstFailedCase, result.firstFailedIncorrect, false};
     if (result.end == RunEnd::prematureOutputEnd) return FirstFailure{result.casesBegun, 0, true};
     return FirstFailure{};
 }
@@ -1976,8 +2114,8 @@ std::string failureDetailText(const RunResult& result) {
     const FirstFailure failure = firstFailure(result);
     // The run's first finding belongs to the first case with findings, which
     // is the first failure unless that is a premature end.
-    if (failure.caseNumber == 0 || failure.prematureEnd || result.firstFinding.empty()) return failureText(result);
-    std::string_view finding = result.firstFinding;
+    if (failure.caseNumber == 0 || failure.prematureEnd || result.firstFinding.size == 0) return failureText(result);
+    std::string_view finding = result.firstFinding.view();
     if (!finding.empty() && finding.back() == '\n') finding.remove_suffix(1);
     return caseText(failure.caseNumber) + " (" + std::to_string(failure.incorrect) + " incorrects): " +
            printableText(finding, finding.size());
@@ -1990,7 +2128,11 @@ std::string judgeErrorText(const RunResult& result, std::string_view correctPath
             return "invalid correct file " + path + ": " + caseText(result.casesBegun) +
                    " holds a token that is not a pair";
         case RunEnd::outOfMemory:
-            return "out of memory loading " + caseText(result.casesBegun) + " of correct file " + path;
+            return "out of memory loading or judging " + caseText(result.casesBegun) + " of correct file " + path;
+        case RunEnd::correctFileUnreadable:
+            return "cannot read correct file " + path;
+        case RunEnd::outputUnreadable:
+            return "cannot read judged output";
         case RunEnd::reportFailed:
             return "the report could not be written";
         case RunEnd::correctFileEnded:
@@ -2018,6 +2160,7 @@ std::string printableText(std::string_view text, std::size_t maxBytes) {
 }  // namespace talvek
 
 // ---- src/platform/system.cpp ----
+#include <chrono>
 #include <climits>
 #include <cstring>
 
@@ -2032,17 +2175,35 @@ std::string printableText(std::string_view text, std::size_t maxBytes) {
 #endif
 #include <fcntl.h>
 #include <io.h>
+#include <random>
 #include <sys/stat.h>
 #include <windows.h>
 #else
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <sys/random.h>
+#endif
 #endif
 
 namespace talvek::platform {
+
+namespace {
+
+// The stand-in seed: the clock's ticks and the addresses of a stack and a
+// static object, which differ from run to run where addresses are randomised.
+std::uint64_t fallbackSeed() {
+    static const char anchor = 0;
+    const char local = 0;
+    const auto ticks = static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    return ticks ^ reinterpret_cast<std::uintptr_t>(&anchor) ^ (std::uint64_t{reinterpret_cast<std::uintptr_t>(&local)} << 20);
+}
+
+}  // namespace
 
 #if defined(_WIN32)
 
@@ -2085,6 +2246,16 @@ void* remapMemory(void* data, std::size_t oldBytes, std::size_t newBytes) {
 }
 
 void unmapMemory(void* data, std::size_t) { VirtualFree(data, 0, MEM_RELEASE); }
+
+std::uint64_t randomSeed() {
+    // The C runtime's rand_s, the system's random source, stands behind it.
+    try {
+        std::random_device source;
+        return std::uint64_t{source()} << 32 ^ source();
+    } catch (const std::exception&) {
+        return fallbackSeed();
+    }
+}
 
 #else
 
@@ -2160,6 +2331,24 @@ void* remapMemory(void* data, std::size_t oldBytes, std::size_t newBytes) {
 }
 
 void unmapMemory(void* data, std::size_t bytes) { ::munmap(data, bytes); }
+
+std::uint64_t randomSeed() {
+    std::uint64_t seed = 0;
+#if defined(__linux__)
+    if (::getrandom(&seed, sizeof seed, 0) == static_cast<ssize_t>(sizeof seed)) return seed;
+#elif defined(__APPLE__) || defined(__FreeBSD__) || defined(__OpenBSD__) || defined(__NetBSD__)
+    ::arc4random_buf(&seed, sizeof seed);
+    return seed;
+#else
+    const int fd = ::open("/dev/urandom", O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        const ReadResult got = readSome(fd, reinterpret_cast<char*>(&seed), sizeof seed);
+        ::close(fd);
+        if (got.bytes == sizeof seed) return seed;
+    }
+#endif
+    return fallbackSeed();
+}
 
 #endif
 
