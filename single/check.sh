@@ -13,23 +13,25 @@ trap 'rm -rf "$work"' EXIT
 jobs=$(nproc)
 
 programs=(talvekCheck talvekValidator talvekTestlib talvekCms)
-# name|tool|command: each runs in a folder holding only the source, as
-# FILE.cpp, and builds run (run.exe on Windows).
+# name|tool|Debian package|command: each runs in a folder holding only the
+# source, as FILE.cpp, and builds run (run.exe on Windows). CMS's Polygon
+# importer names its output; Polygon's cpp.g++17 is MinGW g++ on Windows
+# with Codeforces' options, stood in for by the cross compiler.
 commands=(
-  "problemtools-release|g++|g++ -g -O2 -std=gnu++17 -static -o run FILE.cpp"
-  "problemtools-current|g++|g++ -g -O2 -std=gnu++23 -static -o run FILE.cpp -lrt -Wl,--whole-archive -lpthread -Wl,--no-whole-archive"
-  "domjudge|g++|g++ -Wall -O2 -std=gnu++20 FILE.cpp -o run"
-  "cms-polygon-importer|g++|g++ -x c++ -O2 -static -DCMS -o run FILE.cpp"
-  "clang|clang++|clang++ -std=c++17 -O2 -Wall -Wextra -Wpedantic -o run FILE.cpp"
-  "mingw|x86_64-w64-mingw32-g++|x86_64-w64-mingw32-g++ -O2 -std=gnu++17 -static -o run.exe FILE.cpp"
-  "polygon-windows|x86_64-w64-mingw32-g++|x86_64-w64-mingw32-g++ -static -DONLINE_JUDGE -Wl,--stack=268435456 -O2 -std=c++17 -o run.exe FILE.cpp"
+  "problemtools-release|g++|g++|g++ -g -O2 -std=gnu++17 -static -o run FILE.cpp"
+  "problemtools-current|g++|g++|g++ -g -O2 -std=gnu++23 -static -o run FILE.cpp -lrt -Wl,--whole-archive -lpthread -Wl,--no-whole-archive"
+  "domjudge|g++|g++|g++ -Wall -O2 -std=gnu++20 FILE.cpp -o run"
+  "cms-polygon-importer|g++|g++|g++ -x c++ -O2 -static -DCMS -o run FILE.cpp"
+  "clang|clang++|clang|clang++ -std=c++17 -O2 -Wall -Wextra -Wpedantic -o run FILE.cpp"
+  "mingw|x86_64-w64-mingw32-g++|g++-mingw-w64-x86-64|x86_64-w64-mingw32-g++ -O2 -std=gnu++17 -static -o run.exe FILE.cpp"
+  "polygon-windows|x86_64-w64-mingw32-g++|g++-mingw-w64-x86-64|x86_64-w64-mingw32-g++ -static -DONLINE_JUDGE -Wl,--stack=268435456 -O2 -std=c++17 -o run.exe FILE.cpp"
 )
 # The builds whose programs run the fixtures.
 runBuilds=(problemtools-release domjudge)
 
 for entry in "${commands[@]}"; do
-  IFS='|' read -r _ tool _ <<< "$entry"
-  command -v "$tool" >/dev/null || { echo "single/check.sh: $tool is not installed"; exit 1; }
+  IFS='|' read -r _ tool package _ <<< "$entry"
+  command -v "$tool" >/dev/null || { echo "single/check.sh: $tool is not installed (Debian package $package)"; exit 1; }
 done
 
 echo "== the committed one-file sources are up to date"
@@ -63,7 +65,7 @@ export work
 echo "== compiling with each judge system's command"
 compileJobs=()
 for entry in "${commands[@]}"; do
-  IFS='|' read -r name _ command <<< "$entry"
+  IFS='|' read -r name _ _ command <<< "$entry"
   for program in "${programs[@]}"; do compileJobs+=("$name" "$command" "$program" "single/$program.cpp"); done
 done
 printf '%s\0' "${compileJobs[@]}" | xargs -0 -n 4 -P "$jobs" bash -c 'compileOne "$@"' _
