@@ -856,10 +856,11 @@ constexpr PairKey keyOfHash(std::uint64_t bits, std::uint64_t seed) {
 // large case.
 void clearTable(PairTable& table);
 
-// Enters a pair of the correct file. Throws std::bad_alloc when memory runs out.
-inline void addExpected(PairTable& table, PairKey key) {
+// Enters a pair of the correct file; `seed` is the table's, passed apart as
+// probeFor's is. Throws std::bad_alloc when memory runs out.
+inline void addExpected(PairTable& table, PairKey key, std::uint64_t seed) {
     if (table.loaded == table.cells.capacity) growCells(table.cells, table.cells.capacity * 2 + 64);
-    table.cells.data[table.loaded++] = hashOfKey(key, table.seed);
+    table.cells.data[table.loaded++] = hashOfKey(key, seed);
 }
 
 // Ends loading: drops repeated pairs and builds the regions. The table is
@@ -874,8 +875,11 @@ struct Probe {
     std::uint32_t partition;
 };
 
-inline Probe probeFor(const PairTable& table, PairKey key) {
-    const std::uint64_t hash = hashOfKey(key, table.seed);
+// The seed is passed apart from the table, so that a judging loop can hold
+// it in a register: the table's cells are 64-bit words like the seed, so
+// every write to them would otherwise make the compiler load it anew.
+inline Probe probeFor(const PairTable& table, PairKey key, std::uint64_t seed) {
+    const std::uint64_t hash = hashOfKey(key, seed);
     const auto partition = static_cast<std::uint32_t>(hash >> (64 - table.partitionBits));
     const std::size_t begin = table.regionStart[partition];
     return {begin + homeOf(hash, table.regionStart[partition + 1] - begin), entryOf(hash), partition};
@@ -1486,6 +1490,7 @@ void putPairFinding(ReportSink& report, PairKey key, std::string_view rest) {
 
 LoadResult loadCorrectCase(InputReader& correct, std::int32_t lineCount, PairTable& table, LineBuffer& buffer) {
     LoadResult result;
+    const std::uint64_t seed = table.seed;
     std::string_view line;
     for (std::int32_t i = 0; i < lineCount; ++i) {
         // Lines missing at the end of the input hold no pairs; a line cut
@@ -1493,7 +1498,7 @@ LoadResult loadCorrectCase(InputReader& correct, std::int32_t lineCount, PairTab
         if (!readLine(correct, buffer, line) || correct.failed) break;
         bool invalid = false;
         scanLinePairs(
-            line, LineEnd::padded, [&](PairKey key) { if (!invalid) addExpected(table, key); },
+            line, LineEnd::padded, [&](PairKey key) { if (!invalid) addExpected(table, key, seed); },
             [&](std::string_view token) {
                 if (invalid) return;
                 invalid = true;
@@ -1530,10 +1535,14 @@ struct OutputJudge {
     // The ring is left unset: a slot is read only after it is written, and
     // clearing it would cost more than a small case's whole judging.
     OutputJudge(PairTable& caseTable, ReportSink& caseReport)
-        : table(caseTable), report(caseReport), pipelined(tableBytes(caseTable) >= pipelineFromBytes) {}
+        : table(caseTable),
+          report(caseReport),
+          seed(caseTable.seed),
+          pipelined(tableBytes(caseTable) >= pipelineFromBytes) {}
 
     PairTable& table;
     ReportSink& report;
+    const std::uint64_t seed;
     const bool pipelined;
     LineOrderCheck order{};
     std::int64_t incorrect = 0;
@@ -1545,7 +1554,7 @@ struct OutputJudge {
     void startLine() { lineStarting = true; }
 
     void addPair(PairKey key) {
-        const Probe probe = probeFor(table, key);
+        const Probe probe = probeFor(table, key, seed);
         const bool startsLine = lineStarting;
         lineStarting = false;
         if (!pipelined) {
@@ -1730,21 +1739,17 @@ void sortIntoPartitions(std::uint64_t* cells, const std::array<std::size_t, (std
     }
 }
 
-// Sorts the hashes of one home, so that a pair's repeats stand side by side.
-// With a seeded hash a home has a few hashes at most, unless the correct file
-// repeats a pair many times; such a run is usually sorted already.
-void sortHome(std::uint64_t* first, std::uint64_t* last) {
-    constexpr std::ptrdiff_t insertionMost = 16;
-    if (last - first > insertionMost) {
-        if (!std::is_sorted(first, last)) std::sort(first, last);
-        return;
-    }
-    for (std::uint64_t* p = first + 1; p < last; ++p) {
-        const std::uint64_t hash = *p;
-        std::uint64_t* q = p;
-        for (; q > first && q[-1] > hash; --q) *q = q[-1];
-        *q = hash;
-    }
+// A pair's repeats share its home, so a hash is searched for among the cells
+// already placed for its home. With a seeded hash a home has a few hashes at
+// most, but a correct file may repeat pairs: once a home has this many cells
+// placed, the rest of its hashes are sorted, so that a later repeat is either
+// among these first cells or the cell placed just before it. No home then
+// costs more than its sort.
+constexpr std::size_t searchedCellsMost = 8;
+
+// Out of line, so that the rare sort costs the build's loop no registers.
+[[gnu::noinline]] void sortHashes(std::uint64_t* first, std::uint64_t* last) {
+    if (!std::is_sorted(first, last)) std::sort(first, last);
 }
 
 // Builds a region from its partition's hashes, which may lie inside it.
@@ -1752,9 +1757,7 @@ void sortHome(std::uint64_t* first, std::uint64_t* last) {
 // scratch), after which each one's cell is the later of its home and the
 // cell after the last one placed: a linear probe's layout, found without
 // searching. The few that would run past the region's end wrap round to its
-// start and are entered by searching. Repeats share a home, and each home's
-// hashes are sorted, so a repeat is the hash just before it. Returns the
-// distinct hashes entered.
+// start and are entered by searching. Returns the distinct hashes entered.
 std::size_t buildRegion(PairTable& table, const std::uint64_t* hashes, std::size_t pairs, std::uint64_t* region,
                         std::size_t size) {
     std::uint32_t* const counts = table.homeCounts.get();
@@ -1768,24 +1771,32 @@ std::size_t buildRegion(PairTable& table, const std::uint64_t* hashes, std::size
     std::fill_n(region, size, 0);
     std::size_t distinct = 0;
     std::size_t free = 0;
+    std::size_t homeCell = size;
+    std::size_t runStart = 0;
+    bool restSorted = false;
     std::size_t i = 0;
-    while (i < pairs) {
+    for (; i < pairs; ++i) {
         const std::size_t home = homeOf(sorted[i], size);
-        const std::size_t homeEnd = counts[home];
-        sortHome(sorted + i, sorted + homeEnd);
-        // No entry is 0, so the first hash of a home is never a repeat.
-        std::uint64_t previous = 0;
-        for (; i < homeEnd; ++i) {
-            const std::uint64_t entry = entryOf(sorted[i]);
-            if (entry == previous) continue;
-            previous = entry;
-            const std::size_t cell = std::max(home, free);
-            if (cell == size) break;
-            region[cell] = entry;
-            free = cell + 1;
-            ++distinct;
+        std::uint64_t entry = entryOf(sorted[i]);
+        if (home != homeCell) {
+            homeCell = home;
+            runStart = std::max(home, free);
+            restSorted = false;
+        } else {
+            if (!restSorted && free - runStart == searchedCellsMost) {
+                restSorted = true;
+                sortHashes(sorted + i, sorted + counts[home]);
+                entry = entryOf(sorted[i]);
+            }
+            std::uint64_t* const searchedEnd = region + std::min(free, runStart + searchedCellsMost);
+            if (std::find(region + runStart, searchedEnd, entry) != searchedEnd) continue;
+            if (restSorted && free - runStart > searchedCellsMost && entry == region[free - 1]) continue;
         }
-        if (i < homeEnd) break;
+        const std::size_t cell = std::max(home, free);
+        if (cell == size) break;
+        region[cell] = entry;
+        free = cell + 1;
+        ++distinct;
     }
     for (; i < pairs; ++i) distinct += enterHash(region, size, sorted[i]);
     return distinct;
@@ -2208,7 +2219,18 @@ std::uint64_t fallbackSeed() {
 #if defined(_WIN32)
 
 void prepareProcess() {
-    for (int fd = standardInput; fd <= standardError; ++fd) _setmode(fd, _O_BINARY);
+    for (int fd = standardInput; fd <= standardError; ++fd) {
+        // A stream the process was started without reads as empty and takes
+        // writes, as the null device does on POSIX.
+        if (_get_osfhandle(fd) == -1) {
+            const int opened = _open("NUL", fd == standardInput ? _O_RDONLY : _O_WRONLY);
+            if (opened >= 0 && opened != fd) {
+                _dup2(opened, fd);
+                _close(opened);
+            }
+        }
+        _setmode(fd, _O_BINARY);
+    }
 }
 
 int openForReading(const char* path) { return _open(path, _O_RDONLY | _O_BINARY | _O_NOINHERIT); }
