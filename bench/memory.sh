@@ -2,7 +2,10 @@
 # Peak resident memory of the checker, which should be the correct case's
 # table plus constant buffers whatever the judged output holds:
 #   1. a 1 GiB judged output (lines of 4 KiB) against a one-pair correct file;
-#   2. a correct file of 10,000,000 distinct pairs, judged against itself.
+#   2. a correct file of 10,000,000 distinct pairs, judged against itself;
+#   3. a correct file of one pair written 10,000,000 times: a case's pairs
+#      are kept as written, repeats included, until its table is sealed;
+#   4. 5,000,000 cases of no lines, which must cost no memory per case.
 # Builds Release in build-bench/, generates into a temporary folder and
 # removes it afterwards. Needs /usr/bin/time (Debian package time).
 set -euo pipefail
@@ -49,7 +52,19 @@ awk -v pairs=$pairs -v perLine=$perLine 'BEGIN {
 }' > "$work/pairs"
 bigTable=$(peakKiB "$work/report.pairs" "$work/pairs" < "$work/pairs")
 
-for report in tiny big pairs; do
+awk -v pairs=$pairs -v perLine=$perLine 'BEGIN {
+  line = ""
+  for (j = 1; j <= perLine; ++j) line = line "1-2 "
+  print pairs / perLine
+  for (i = 0; i < pairs; i += perLine) print line
+}' > "$work/repeats"
+repeats=$(peakKiB "$work/report.repeats" "$work/repeats" < "$work/repeats")
+
+cases=5000000
+{ yes 0 || true; } | head -n $cases > "$work/cases"
+manyCases=$(peakKiB "$work/report.cases" "$work/cases" < "$work/cases")
+
+for report in tiny big pairs repeats cases; do
   if ! grep -q '^### CORRECT ANSWER$' "$work/report.$report"; then
     echo "unexpected report for the $report run:" >&2
     head -c 2000 "$work/report.$report" >&2
@@ -60,7 +75,15 @@ done
 printf '%-58s peak RSS %s KiB\n' \
   "baseline (one pair, tiny output):" "$baseline" \
   "judged output of $outputBytes bytes, one-pair table:" "$bigOutput" \
-  "correct file of $pairs distinct pairs:" "$bigTable"
-awk -v peak="$bigTable" -v base="$baseline" -v pairs=$pairs 'BEGIN {
+  "correct file of $pairs distinct pairs:" "$bigTable" \
+  "correct file of one pair written $pairs times:" "$repeats" \
+  "$cases cases of no lines:" "$manyCases"
+awk -v peak="$bigTable" -v repeats="$repeats" -v base="$baseline" -v pairs=$pairs 'BEGIN {
   printf "bytes per distinct pair: %.1f (peak over baseline: %.1f)\n", peak * 1024 / pairs, (peak - base) * 1024 / pairs
+  printf "bytes per pair as written, repeats included: %.1f (peak over baseline: %.1f)\n",
+    repeats * 1024 / pairs, (repeats - base) * 1024 / pairs
 }'
+if ((manyCases > 8 * 1024)); then
+  echo "$cases cases of no lines took $manyCases KiB, more than 8 MiB" >&2
+  exit 1
+fi

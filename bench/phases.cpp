@@ -7,14 +7,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <memory>
-#include <unistd.h>
 #include <vector>
 
 #include "input/pairInput.hpp"
 #include "judging/caseJudging.hpp"
 #include "judging/pairTable.hpp"
+#include "platform/system.hpp"
 #include "report/report.hpp"
 
 namespace {
@@ -38,8 +37,8 @@ int main(int argc, char** argv) {
     using namespace talvek;
     const int runs = std::max(1, std::atoi(argv[1]));
     std::vector<double> load, judge;
-    const auto buffer = std::make_unique_for_overwrite<LineBuffer>();
-    ReportSink report = fdReport(::open("/dev/null", O_WRONLY));
+    const auto buffer = uninitialized<LineBuffer>();
+    ReportSink report = fdReport(platform::openForWriting("/dev/null"));
     for (int run = 0; run < runs; ++run) {
         auto correct = openInputFile(argv[2]);
         auto output = openInputFile(argv[3]);
@@ -48,6 +47,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         auto table = std::make_unique<PairTable>();
+        table->seed = platform::randomSeed();
         auto start = std::chrono::steady_clock::now();
         const auto correctLines = readCount(*correct);
         if (!correctLines) return 1;

@@ -49,7 +49,7 @@ std::optional<std::int64_t> takeInt(std::string_view& text) {
 }
 
 bool takeLiteral(std::string_view& text, std::string_view literal) {
-    if (!text.starts_with(literal)) return false;
+    if (text.substr(0, literal.size()) != literal) return false;
     text.remove_prefix(literal.size());
     return true;
 }
@@ -74,7 +74,7 @@ bool takeTokenDisplay(std::string_view& text, std::string_view suffix) {
     const auto end = text.find(suffix);
     if (end == std::string_view::npos) return false;
     std::string_view shown = text.substr(0, end);
-    if (shown.ends_with("...") && shown.size() == 35) shown.remove_suffix(3);
+    if (shown.size() == 35 && shown.substr(32) == "...") shown.remove_suffix(3);
     if (shown.empty() || shown.size() > 32) return false;
     for (const char byte : shown) {
         if (byte == ' ') return false;
@@ -195,9 +195,14 @@ void checkReport(std::string_view report, const RunResult& result) {
         }
     }
     require(result.casesBegun == headers, "cases begun differ from headers");
-    require(result.incorrectCounts == verdicts, "incorrect counts differ from verdicts");
+    require(result.casesJudged == static_cast<std::int64_t>(verdicts.size()), "cases judged differ from verdicts");
+    require(result.casesCorrect == std::count(verdicts.begin(), verdicts.end(), 0), "correct cases differ from verdicts");
+    const auto failed = std::find_if(verdicts.begin(), verdicts.end(), [](std::int64_t count) { return count != 0; });
+    require(result.firstFailedCase == (failed == verdicts.end() ? 0 : failed - verdicts.begin() + 1) &&
+                result.firstFailedIncorrect == (failed == verdicts.end() ? 0 : *failed),
+            "first failed case differs from verdicts");
     require(result.end == end, "run end differs from the report's last message");
-    require(result.firstFinding == firstFinding, "first finding differs from the report");
+    require(result.firstFinding.view() == firstFinding, "first finding differs from the report");
 }
 
 // The model reads through stdio and a std::map, sharing no code with the
@@ -272,8 +277,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string blockReport;
     const RunResult blockResult = runThroughDescriptors(correct, output, blockSize, blockReport);
     require(blockReport == report, "descriptor reader report differs from the in-memory one");
-    require(blockResult.incorrectCounts == result.incorrectCounts && blockResult.casesBegun == result.casesBegun &&
-                blockResult.end == result.end && blockResult.firstFinding == result.firstFinding,
+    require(blockResult.casesJudged == result.casesJudged && blockResult.casesCorrect == result.casesCorrect &&
+                blockResult.firstFailedCase == result.firstFailedCase && blockResult.casesBegun == result.casesBegun &&
+                blockResult.end == result.end && blockResult.firstFinding.view() == result.firstFinding.view(),
             "descriptor reader result differs from the in-memory one");
     return 0;
 }

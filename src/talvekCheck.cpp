@@ -2,13 +2,12 @@
 //
 // Prints a report of the judged output against the correct file on
 // standard output and always exits with status 0: the verdict is in the text.
-#include <unistd.h>
-
 #include "checkRun.hpp"
+#include "platform/system.hpp"
 
 int main(int argc, char** argv) {
-    talvek::prepareProcess();
-    talvek::ReportSink report = talvek::fdReport(STDOUT_FILENO);
+    talvek::platform::prepareProcess();
+    talvek::ReportSink report = talvek::fdReport(talvek::platform::standardOutput);
     if (argc < 2) {
         talvek::reportUsage(report, argc > 0 && argv[0] ? argv[0] : "talvekCheck");
         return 0;
@@ -18,7 +17,7 @@ int main(int argc, char** argv) {
         talvek::reportUnopenableCorrectFile(report, argv[1]);
         return 0;
     }
-    auto output = talvek::fdInput(STDIN_FILENO);
+    auto output = talvek::fdInput(talvek::platform::standardInput);
     talvek::runCheck(*correct, output, report);
     return 0;
 }

@@ -1,10 +1,9 @@
 #include "adapters/adapterOutput.hpp"
 
 #include <algorithm>
-#include <fcntl.h>
 #include <filesystem>
-#include <unistd.h>
 
+#include "platform/system.hpp"
 #include "report/report.hpp"
 
 namespace talvek {
@@ -58,10 +57,10 @@ std::string joinPath(std::string_view directory, std::string_view name) {
 }
 
 bool writeFile(const std::string& path, std::string_view text) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int fd = platform::openForWriting(path.c_str());
     if (fd < 0) return false;
     const bool wrote = writeAll(fd, text);
-    return ::close(fd) == 0 && wrote;
+    return platform::closeFile(fd) && wrote;
 }
 
 }  // namespace talvek

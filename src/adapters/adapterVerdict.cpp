@@ -14,6 +14,8 @@ Verdict adapterVerdict(const RunResult& result) {
     switch (result.end) {
         case RunEnd::invalidCorrectFile:
         case RunEnd::outOfMemory:
+        case RunEnd::correctFileUnreadable:
+        case RunEnd::outputUnreadable:
         case RunEnd::reportFailed:
             return Verdict::judgeError;
         case RunEnd::prematureOutputEnd:
@@ -21,17 +23,11 @@ Verdict adapterVerdict(const RunResult& result) {
         case RunEnd::correctFileEnded:
             break;
     }
-    for (const std::int64_t incorrect : result.incorrectCounts) {
-        if (incorrect != 0) return Verdict::wrongAnswer;
-    }
-    return Verdict::accepted;
+    return result.firstFailedCase != 0 ? Verdict::wrongAnswer : Verdict::accepted;
 }
 
 FirstFailure firstFailure(const RunResult& result) {
-    const auto& counts = result.incorrectCounts;
-    for (std::size_t i = 0; i < counts.size(); ++i) {
-        if (counts[i] != 0) return FirstFailure{static_cast<std::int64_t>(i) + 1, counts[i], false};
-    }
+    if (result.firstFailedCase != 0) return FirstFailure{result.firstFailedCase, result.firstFailedIncorrect, false};
     if (result.end == RunEnd::prematureOutputEnd) return FirstFailure{result.casesBegun, 0, true};
     return FirstFailure{};
 }
@@ -49,9 +45,9 @@ std::string failureDetailText(const RunResult& result) {
     const FirstFailure failure = firstFailure(result);
     // The run's first finding belongs to the first case with findings, which
     // is the first failure unless that is a premature end.
-    if (failure.caseNumber == 0 || failure.prematureEnd || result.firstFinding.empty()) return failureText(result);
-    std::string_view finding = result.firstFinding;
-    if (finding.ends_with('\n')) finding.remove_suffix(1);
+    if (failure.caseNumber == 0 || failure.prematureEnd || result.firstFinding.size == 0) return failureText(result);
+    std::string_view finding = result.firstFinding.view();
+    if (!finding.empty() && finding.back() == '\n') finding.remove_suffix(1);
     return caseText(failure.caseNumber) + " (" + std::to_string(failure.incorrect) + " incorrects): " +
            printableText(finding, finding.size());
 }
@@ -63,7 +59,11 @@ std::string judgeErrorText(const RunResult& result, std::string_view correctPath
             return "invalid correct file " + path + ": " + caseText(result.casesBegun) +
                    " holds a token that is not a pair";
         case RunEnd::outOfMemory:
-            return "out of memory loading " + caseText(result.casesBegun) + " of correct file " + path;
+            return "out of memory loading or judging " + caseText(result.casesBegun) + " of correct file " + path;
+        case RunEnd::correctFileUnreadable:
+            return "cannot read correct file " + path;
+        case RunEnd::outputUnreadable:
+            return "cannot read judged output";
         case RunEnd::reportFailed:
             return "the report could not be written";
         case RunEnd::correctFileEnded:

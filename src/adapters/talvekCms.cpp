@@ -7,25 +7,25 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "adapters/adapterOutput.hpp"
 #include "adapters/adapterVerdict.hpp"
 #include "checkRun.hpp"
+#include "platform/system.hpp"
 
 namespace {
 
 constexpr int evaluationFailedStatus = 1;
 
 int evaluationFailed(std::string_view message) {
-    talvek::writeAll(STDERR_FILENO, "talvekCms: " + std::string(message) + "\n");
+    talvek::writeAll(talvek::platform::standardError, "talvekCms: " + std::string(message) + "\n");
     return evaluationFailedStatus;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    talvek::prepareProcess();
+    talvek::platform::prepareProcess();
     if (argc < 4) return evaluationFailed("usage: talvekCms input_file correct_output user_output");
     const char* correctPath = argv[2];
     const char* userPath = argv[3];
@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
     // CMS shows the message to the contestant, so it names the failed case
     // and its count but no pair of the correct output.
     const bool accepted = verdict == talvek::Verdict::accepted;
-    const bool wrote = talvek::writeAll(STDOUT_FILENO, accepted ? "1.0\n" : "0.0\n") &&
-                       talvek::writeAll(STDERR_FILENO, accepted ? "translate:success\n"
+    const bool wrote = talvek::writeAll(talvek::platform::standardOutput, accepted ? "1.0\n" : "0.0\n") &&
+                       talvek::writeAll(talvek::platform::standardError, accepted ? "translate:success\n"
                                                                 : "translate:wrong\n" + talvek::failureText(result) + "\n");
     return wrote ? 0 : evaluationFailedStatus;
 }

@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "adapters/adapterOutput.hpp"
 #include "adapters/adapterVerdict.hpp"
 #include "checkRun.hpp"
+#include "platform/system.hpp"
 
 namespace {
 
@@ -25,19 +25,19 @@ constexpr std::size_t messageLimit = 32000;
 int finish(int status, std::string_view message, const char* reportPath) {
     const std::string line = std::string(message.substr(0, messageLimit - 1)) + "\n";
     if (reportPath == nullptr) {
-        talvek::writeAll(STDERR_FILENO, line);
+        talvek::writeAll(talvek::platform::standardError, line);
         return status;
     }
     if (talvek::writeFile(reportPath, line)) return status;
     const std::string failure = "FAIL cannot write report file " + talvek::printablePath(reportPath) + "\n";
-    talvek::writeAll(STDERR_FILENO, failure);
+    talvek::writeAll(talvek::platform::standardError, failure);
     return failStatus;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    talvek::prepareProcess();
+    talvek::platform::prepareProcess();
     if (argc < 4) {
         return finish(failStatus, "FAIL usage: talvekTestlib input_file output_file answer_file [report_file]",
                       nullptr);

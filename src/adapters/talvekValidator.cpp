@@ -6,11 +6,11 @@
 // feedback_dir/teammessage.txt. A broken answer file exits 1.
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "adapters/adapterOutput.hpp"
 #include "adapters/adapterVerdict.hpp"
 #include "checkRun.hpp"
+#include "platform/system.hpp"
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr int judgeErrorStatus = 1;
 constexpr std::size_t judgeMessageLimit = 48 * 1024;
 
 int judgeError(std::string_view message) {
-    talvek::writeAll(STDERR_FILENO, "talvekValidator: " + std::string(message) + "\n");
+    talvek::writeAll(talvek::platform::standardError, "talvekValidator: " + std::string(message) + "\n");
     return judgeErrorStatus;
 }
 
@@ -37,7 +37,7 @@ bool writeFeedback(std::string_view directory, std::string_view name, std::strin
 }  // namespace
 
 int main(int argc, char** argv) {
-    talvek::prepareProcess();
+    talvek::platform::prepareProcess();
     if (argc < 4) {
         return judgeError("usage: talvekValidator input_file answer_file feedback_dir [ignored...] < team_output");
     }
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     talvek::CappedReport judgeMessage;
     judgeMessage.limit = judgeMessageLimit;
     talvek::ReportSink report = talvek::customReport(talvek::appendCapped, &judgeMessage);
-    auto output = talvek::fdInput(STDIN_FILENO);
+    auto output = talvek::fdInput(talvek::platform::standardInput);
     const talvek::RunResult result = talvek::runCheck(*correct, output, report);
     const talvek::Verdict verdict = talvek::adapterVerdict(result);
 

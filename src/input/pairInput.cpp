@@ -1,10 +1,8 @@
 #include "input/pairInput.hpp"
 
 #include <algorithm>
-#include <bit>
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
+
+#include "platform/system.hpp"
 
 namespace talvek {
 
@@ -31,12 +29,12 @@ bool skipBlanks(InputReader& reader) {
 // nullptr. Most lines are short, and their feed is found in the first
 // sixteen bytes without a call; the block's padding makes them readable.
 const char* findLineFeed(const char* p, std::size_t limit) {
-#if defined(__SSE2__)
+#if defined(TALVEK_SSE2)
     static_assert(linePadding >= 16);
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     auto feeds = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
     if (limit < 16) feeds &= (std::uint32_t{1} << limit) - 1;
-    if (feeds != 0) return p + std::countr_zero(feeds);
+    if (feeds != 0) return p + countTrailingZeros(feeds);
     if (limit <= 16) return nullptr;
     return static_cast<const char*>(std::memchr(p + 16, '\n', limit - 16));
 #else
@@ -46,18 +44,18 @@ const char* findLineFeed(const char* p, std::size_t limit) {
 
 bool hasByte(InputReader& reader) { return reader.next < reader.end || refill(reader); }
 
-// Reads the next block in place of the last; the byte count, or -1 on error.
-ssize_t readBlock(InputReader& reader) {
-    ssize_t got;
-    do {
-        got = ::read(reader.fd, reader.block.get(), reader.blockSize);
-    } while (got < 0 && errno == EINTR);
-    const auto size = static_cast<std::size_t>(got > 0 ? got : 0);
+// Reads the next block in place of the last. At the end of the input or on
+// a read error the reader is exhausted, and a read error also marks it
+// failed.
+void readBlock(InputReader& reader) {
+    const platform::ReadResult got = reader.source ? reader.source(reader.context, reader.block.get(), reader.blockSize)
+                                                   : platform::readSome(reader.fd, reader.block.get(), reader.blockSize);
     // A scan may read the padding past the data, so it is set.
-    std::memset(reader.block.get() + size, 0, linePadding);
+    std::memset(reader.block.get() + got.bytes, 0, linePadding);
     reader.next = reader.block.get();
-    reader.end = reader.next + size;
-    return got;
+    reader.end = reader.next + got.bytes;
+    if (got.status != platform::ReadStatus::data) reader.exhausted = true;
+    if (got.status == platform::ReadStatus::error) reader.failed = true;
 }
 
 }  // namespace
@@ -66,14 +64,21 @@ InputReader fdInput(int fd, std::size_t blockSize) {
     InputReader reader;
     reader.fd = fd;
     reader.blockSize = blockSize;
-    reader.block = std::make_unique_for_overwrite<char[]>(blockSize + linePadding);
+    reader.block = uninitializedArray<char>(blockSize + linePadding);
     reader.next = reader.end = reader.block.get();
+    return reader;
+}
+
+InputReader sourceInput(ReadSource source, void* context, std::size_t blockSize) {
+    InputReader reader = fdInput(-1, blockSize);
+    reader.source = source;
+    reader.context = context;
     return reader;
 }
 
 InputReader memoryInput(std::string_view bytes) {
     InputReader reader;
-    reader.block = std::make_unique_for_overwrite<char[]>(bytes.size() + linePadding);
+    reader.block = uninitializedArray<char>(bytes.size() + linePadding);
     if (!bytes.empty()) std::memcpy(reader.block.get(), bytes.data(), bytes.size());
     std::memset(reader.block.get() + bytes.size(), 0, linePadding);
     reader.next = reader.block.get();
@@ -82,26 +87,33 @@ InputReader memoryInput(std::string_view bytes) {
 }
 
 std::optional<InputReader> openInputFile(const char* path) {
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    const int fd = platform::openForReading(path);
     if (fd < 0) return std::nullopt;
     InputReader reader = fdInput(fd);
-    const ssize_t got = readBlock(reader);
-    if (got < 0) {
-        ::close(fd);
+    reader.path = path;
+    readBlock(reader);
+    if (reader.failed) {
+        platform::closeFile(fd);
         return std::nullopt;
     }
-    reader.exhausted = got == 0;
+    return reader;
+}
+
+std::optional<InputReader> openOutputFile(const char* path) {
+    const int fd = platform::openForReading(path);
+    if (fd < 0) return std::nullopt;
+    InputReader reader = fdInput(fd);
+    reader.path = path;
     return reader;
 }
 
 bool refill(InputReader& reader) {
     if (reader.exhausted) return false;
-    if (reader.fd < 0) {
+    if (reader.fd < 0 && !reader.source) {
         reader.exhausted = true;
         return false;
     }
-    // A read error counts as the end of the input.
-    if (readBlock(reader) <= 0) reader.exhausted = true;
+    readBlock(reader);
     return !reader.exhausted;
 }
 

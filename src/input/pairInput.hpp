@@ -2,8 +2,8 @@
 // judged output: counts, lines and pair tokens.
 #pragma once
 
+#include <algorithm>
 #include <array>
-#include <bit>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -12,9 +12,8 @@
 #include <optional>
 #include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "platform/capabilities.hpp"
+#include "platform/system.hpp"
 
 namespace talvek {
 
@@ -23,8 +22,12 @@ struct PairKey {
     std::int32_t larger;
     std::int32_t smaller;
 
-    friend constexpr bool operator==(PairKey, PairKey) = default;
-    friend constexpr auto operator<=>(PairKey, PairKey) = default;
+    friend constexpr bool operator==(PairKey a, PairKey b) { return a.larger == b.larger && a.smaller == b.smaller; }
+    friend constexpr bool operator!=(PairKey a, PairKey b) { return !(a == b); }
+    // The table's key order: by larger, then by smaller.
+    friend constexpr bool operator<(PairKey a, PairKey b) {
+        return a.larger != b.larger ? a.larger < b.larger : a.smaller < b.smaller;
+    }
 };
 
 constexpr PairKey makePairKey(std::int32_t first, std::int32_t second) {
@@ -58,15 +61,25 @@ constexpr bool isBlank(unsigned char byte) {
     return byte == ' ' || (byte >= '\t' && byte <= '\r');
 }
 
-// A buffered reader over a file descriptor, or over a copy of bytes already
-// in memory (fd < 0). The block has `linePadding` bytes to spare after its
+// Reads the next bytes of an input in place of a descriptor: for inputs that
+// tests make up, such as one whose reads fail part-way.
+using ReadSource = platform::ReadResult (*)(void* context, char* buffer, std::size_t size);
+
+// A buffered reader over a file descriptor or a read source, or over a copy
+// of bytes already in memory (fd < 0 and no source). The block has `linePadding` bytes to spare after its
 // end. Once the input is exhausted (end of file or a read error) it stays
-// exhausted, so announced lines past the end cost nothing.
+// exhausted, so announced lines past the end cost nothing; `failed` tells a
+// read error apart from the end of the input.
 struct InputReader {
     int fd = -1;
     const char* next = nullptr;
     const char* end = nullptr;
     bool exhausted = false;
+    bool failed = false;
+    // The path a file was opened by, as given, for messages; null otherwise.
+    const char* path = nullptr;
+    ReadSource source = nullptr;
+    void* context = nullptr;
     std::unique_ptr<char[]> block;
     std::size_t blockSize = 0;
 };
@@ -75,10 +88,17 @@ inline constexpr std::size_t inputBlockSize = std::size_t{1} << 16;
 
 InputReader fdInput(int fd, std::size_t blockSize = inputBlockSize);
 InputReader memoryInput(std::string_view bytes);
+InputReader sourceInput(ReadSource source, void* context, std::size_t blockSize = inputBlockSize);
 
 // Opens a file for reading and reads its first block, so that a path that
 // cannot be opened or read (a directory, say) is known before any report.
+// The reader keeps `path`, which must outlive it.
 std::optional<InputReader> openInputFile(const char* path);
+
+// Opens a judged output for reading, without reading it: a file that cannot
+// be opened is empty, while one that fails to be read shows in the run as
+// the reader's failed state.
+std::optional<InputReader> openOutputFile(const char* path);
 
 // Reads the next block into the reader; false once the input is exhausted.
 bool refill(InputReader& reader);
@@ -164,7 +184,7 @@ inline constexpr std::size_t fastTokenReach = 18;
 inline std::uint64_t loadWord(const char* p) {
     std::uint64_t word;
     std::memcpy(&word, p, sizeof word);
-    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    if constexpr (bigEndian) word = byteSwap(word);
     return word;
 }
 
@@ -178,8 +198,9 @@ constexpr std::uint64_t nonDigitBytes(std::uint64_t word) {
 // How many bits the digits at the start of a word take, eight a digit (0 to
 // 64): the flag of the first byte that is no digit is its bit 7, so its
 // position with the low three bits cleared is eight times the digits before.
-constexpr unsigned digitBits(std::uint64_t word) {
-    return static_cast<unsigned>(std::countr_zero(nonDigitBytes(word))) & ~7u;
+inline unsigned digitBits(std::uint64_t word) {
+    const std::uint64_t flags = nonDigitBytes(word);
+    return flags == 0 ? 64 : countTrailingZeros(flags) & ~7u;
 }
 
 // The value of the digits in the first `bits` (8 to 64) bits of a word, the
@@ -196,7 +217,7 @@ constexpr std::uint32_t digitsValue(std::uint64_t word, unsigned bits) {
 // 64) bits of its word. Where SSE2 is at hand both are combined at once, one
 // number to each half of a register, in the same steps as digitsValue.
 inline TokenPair digitsValues(std::uint64_t first, unsigned firstBits, std::uint64_t second, unsigned secondBits) {
-#if defined(__SSE2__)
+#if defined(TALVEK_SSE2)
     const __m128i digits = _mm_and_si128(
         _mm_set_epi64x(static_cast<std::int64_t>(second << (64 - secondBits)),
                        static_cast<std::int64_t>(first << (64 - firstBits))),
@@ -240,10 +261,12 @@ inline PairKey parseFastPair(const char* p) {
 inline constexpr std::size_t scanBlockBytes = 64;
 
 // A bit for each of the first `bytes` bytes of a block that is not blank,
-// byte by byte.
+// byte by byte. A block is at most 64 bytes, however much of the line is
+// left after its start.
 inline std::uint64_t nonBlankBitsByByte(const char* block, std::size_t bytes = scanBlockBytes) {
     std::uint64_t bits = 0;
-    for (std::size_t i = 0; i < bytes; ++i) {
+    const std::size_t count = std::min(bytes, scanBlockBytes);
+    for (std::size_t i = 0; i < count; ++i) {
         bits |= std::uint64_t{!isBlank(static_cast<unsigned char>(block[i]))} << i;
     }
     return bits;
@@ -253,7 +276,7 @@ inline std::uint64_t nonBlankBitsByByte(const char* block, std::size_t bytes = s
 // first `bytes` may be set. A line's last block is often much shorter than
 // 64 bytes, and only the steps it needs are taken.
 inline std::uint64_t nonBlankBits(const char* block, std::size_t bytes = scanBlockBytes) {
-#if defined(__SSE2__)
+#if defined(TALVEK_SSE2)
     std::uint64_t nonBlank = 0;
     for (std::size_t step = 0; step < scanBlockBytes / 16 && 16 * step < bytes; ++step) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * step));
@@ -314,7 +337,7 @@ void scanLinePairs(std::string_view line, LineEnd lineEnd, OnPair&& onPair, OnBa
         std::uint64_t starts = nonBlank & ~(nonBlank << 1 | carry);
         carry = nonBlank >> 63;
         for (; starts != 0; starts &= starts - 1) {
-            const char* start = block + std::countr_zero(starts);
+            const char* start = block + countTrailingZeros(starts);
             // Past a zero byte, or in the padding.
             if (start >= end) return;
             if (const PairKey key = detail::parseFastPair(start); key != detail::notFastForm) {

@@ -1,7 +1,5 @@
 #include "judging/caseJudging.hpp"
 
-#include <new>
-
 #include "judging/lineOrder.hpp"
 
 namespace talvek {
@@ -18,28 +16,25 @@ void putPairFinding(ReportSink& report, PairKey key, std::string_view rest) {
 
 LoadResult loadCorrectCase(InputReader& correct, std::int32_t lineCount, PairTable& table, LineBuffer& buffer) {
     LoadResult result;
-    try {
-        std::string_view line;
-        for (std::int32_t i = 0; i < lineCount; ++i) {
-            // Lines missing at the end of the input hold no pairs.
-            if (!readLine(correct, buffer, line)) break;
-            bool invalid = false;
-            scanLinePairs(
-                line, LineEnd::padded, [&](PairKey key) { if (!invalid) addExpected(table, key); },
-                [&](std::string_view token) {
-                    if (invalid) return;
-                    invalid = true;
-                    result.badToken.assign(token.substr(0, tokenDisplayBytes + 1));
-                });
-            if (invalid) {
-                result.status = LoadStatus::invalidToken;
-                return result;
-            }
+    std::string_view line;
+    for (std::int32_t i = 0; i < lineCount; ++i) {
+        // Lines missing at the end of the input hold no pairs; a line cut
+        // short by a read error is not scanned.
+        if (!readLine(correct, buffer, line) || correct.failed) break;
+        bool invalid = false;
+        scanLinePairs(
+            line, LineEnd::padded, [&](PairKey key) { if (!invalid) addExpected(table, key); },
+            [&](std::string_view token) {
+                if (invalid) return;
+                invalid = true;
+                result.badToken.assign(token.substr(0, tokenDisplayBytes + 1));
+            });
+        if (invalid) {
+            result.status = LoadStatus::invalidToken;
+            return result;
         }
-        sealTable(table);
-    } catch (const std::bad_alloc&) {
-        result.status = LoadStatus::outOfMemory;
     }
+    if (!correct.failed) sealTable(table);
     return result;
 }
 
@@ -133,8 +128,9 @@ std::int64_t judgeOutputCase(InputReader& output, std::int32_t correctLineCount,
     }
     std::string_view line;
     for (std::int32_t i = 0; i < outputLineCount; ++i) {
-        // Past the end of the input every announced line is empty.
-        if (!readLine(output, buffer, line)) break;
+        // Past the end of the input every announced line is empty; a line
+        // cut short by a read error is not judged.
+        if (!readLine(output, buffer, line) || output.failed) break;
         judge.startLine();
         scanLinePairs(
             line, LineEnd::padded, [&](PairKey key) { judge.addPair(key); }, [&](std::string_view token) { judge.addBadToken(token); });
@@ -142,6 +138,7 @@ std::int64_t judgeOutputCase(InputReader& output, std::int32_t correctLineCount,
         if (report.failed) return judge.incorrect;
     }
     judge.drain();
+    if (output.failed) return judge.incorrect;
     return judge.incorrect + sweepUnmatched(table, report);
 }
 

@@ -1,10 +1,10 @@
 #include "judging/pairTable.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <new>
-#include <sys/mman.h>
+
+#include "platform/system.hpp"
 
 namespace talvek {
 
@@ -19,7 +19,7 @@ bool isLarge(std::size_t capacity) { return capacity * cellBytes >= largeArrayBy
 
 void freeCells(std::uint64_t* data, std::size_t capacity) {
     if (isMapped(capacity)) {
-        ::munmap(data, capacity * cellBytes);
+        platform::unmapMemory(data, capacity * cellBytes);
     } else {
         ::operator delete(data);
     }
@@ -29,7 +29,7 @@ void freeCells(std::uint64_t* data, std::size_t capacity) {
 // core's cache while it is built; there are at least four partitions, so that
 // a hash's top two bits are always known from its partition.
 unsigned partitionBitsFor(std::size_t count) {
-    return std::clamp(static_cast<unsigned>(std::bit_width(count >> 12)), 2u, maxPartitionBits);
+    return std::clamp(static_cast<unsigned>(bitWidth(count >> 12)), 2u, maxPartitionBits);
 }
 
 // The cells of a region of this many pairs: at most two thirds full, which
@@ -46,8 +46,8 @@ constexpr std::size_t smallPairs = std::size_t{1} << 15;
 // hashes, and a count for each of the region's cells and one past them.
 void reserveScratch(PairTable& table, std::size_t pairs) {
     if (pairs <= table.scratchCapacity) return;
-    table.scratch = std::make_unique_for_overwrite<std::uint64_t[]>(pairs);
-    table.homeCounts = std::make_unique_for_overwrite<std::uint32_t[]>(regionCells(pairs) + 1);
+    table.scratch = uninitializedArray<std::uint64_t>(pairs);
+    table.homeCounts = uninitializedArray<std::uint32_t>(regionCells(pairs) + 1);
     table.scratchCapacity = pairs;
 }
 
@@ -99,13 +99,30 @@ void sortIntoPartitions(std::uint64_t* cells, const std::array<std::size_t, (std
     }
 }
 
+// Sorts the hashes of one home, so that a pair's repeats stand side by side.
+// With a seeded hash a home has a few hashes at most, unless the correct file
+// repeats a pair many times; such a run is usually sorted already.
+void sortHome(std::uint64_t* first, std::uint64_t* last) {
+    constexpr std::ptrdiff_t insertionMost = 16;
+    if (last - first > insertionMost) {
+        if (!std::is_sorted(first, last)) std::sort(first, last);
+        return;
+    }
+    for (std::uint64_t* p = first + 1; p < last; ++p) {
+        const std::uint64_t hash = *p;
+        std::uint64_t* q = p;
+        for (; q > first && q[-1] > hash; --q) *q = q[-1];
+        *q = hash;
+    }
+}
+
 // Builds a region from its partition's hashes, which may lie inside it.
 // The hashes are first sorted by their home cell (a counting sort into the
 // scratch), after which each one's cell is the later of its home and the
 // cell after the last one placed: a linear probe's layout, found without
 // searching. The few that would run past the region's end wrap round to its
-// start and are entered by searching. Repeats share a home, so a pair's
-// repeats are found among the cells placed for its home. Returns the
+// start and are entered by searching. Repeats share a home, and each home's
+// hashes are sorted, so a repeat is the hash just before it. Returns the
 // distinct hashes entered.
 std::size_t buildRegion(PairTable& table, const std::uint64_t* hashes, std::size_t pairs, std::uint64_t* region,
                         std::size_t size) {
@@ -114,28 +131,30 @@ std::size_t buildRegion(PairTable& table, const std::uint64_t* hashes, std::size
     std::fill_n(counts, size + 1, 0);
     for (std::size_t i = 0; i < pairs; ++i) ++counts[homeOf(hashes[i], size) + 1];
     for (std::size_t cell = 0; cell < size; ++cell) counts[cell + 1] += counts[cell];
+    // Each home's count becomes the end of its hashes in `sorted`.
     for (std::size_t i = 0; i < pairs; ++i) sorted[counts[homeOf(hashes[i], size)]++] = hashes[i];
 
     std::fill_n(region, size, 0);
     std::size_t distinct = 0;
     std::size_t free = 0;
-    std::size_t homeCell = size;
-    std::size_t runStart = 0;
     std::size_t i = 0;
-    for (; i < pairs; ++i) {
+    while (i < pairs) {
         const std::size_t home = homeOf(sorted[i], size);
-        const std::uint64_t entry = entryOf(sorted[i]);
-        if (home != homeCell) {
-            homeCell = home;
-            runStart = std::max(home, free);
-        } else if (std::find(region + runStart, region + free, entry) != region + free) {
-            continue;
+        const std::size_t homeEnd = counts[home];
+        sortHome(sorted + i, sorted + homeEnd);
+        // No entry is 0, so the first hash of a home is never a repeat.
+        std::uint64_t previous = 0;
+        for (; i < homeEnd; ++i) {
+            const std::uint64_t entry = entryOf(sorted[i]);
+            if (entry == previous) continue;
+            previous = entry;
+            const std::size_t cell = std::max(home, free);
+            if (cell == size) break;
+            region[cell] = entry;
+            free = cell + 1;
+            ++distinct;
         }
-        const std::size_t cell = std::max(home, free);
-        if (cell == size) break;
-        region[cell] = entry;
-        free = cell + 1;
-        ++distinct;
+        if (i < homeEnd) break;
     }
     for (; i < pairs; ++i) distinct += enterHash(region, size, sorted[i]);
     return distinct;
@@ -156,17 +175,14 @@ void growCells(CellStorage& storage, std::size_t capacity) {
         grown = ::operator new(bytes);
         if (storage.data) std::memcpy(grown, storage.data, storage.capacity * cellBytes);
     } else if (isMapped(storage.capacity)) {
-        grown = ::mremap(storage.data, storage.capacity * cellBytes, bytes, MREMAP_MAYMOVE);
-        if (grown == MAP_FAILED) throw std::bad_alloc();
-        ::madvise(grown, bytes, MADV_HUGEPAGE);
+        grown = platform::remapMemory(storage.data, storage.capacity * cellBytes, bytes);
+        if (grown == nullptr) throw std::bad_alloc();
     } else {
-        grown = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (grown == MAP_FAILED) throw std::bad_alloc();
-        // Before any page is touched, so that the faults bring huge pages.
-        ::madvise(grown, bytes, MADV_HUGEPAGE);
+        grown = platform::mapMemory(bytes);
+        if (grown == nullptr) throw std::bad_alloc();
         if (storage.data) std::memcpy(grown, storage.data, storage.capacity * cellBytes);
     }
-    // The old cells were moved, not freed, when the mapping was remapped.
+    // A remapped mapping has taken the old cells with it.
     if (storage.data && !isMapped(storage.capacity)) freeCells(storage.data, storage.capacity);
     storage.data = static_cast<std::uint64_t*>(grown);
     storage.capacity = capacity;
@@ -265,8 +281,8 @@ void sealTable(PairTable& table) {
     table.distinct = distinct;
 }
 
-std::span<const std::uint64_t> takeUnmatched(PairTable& table) {
-    if (table.matched == table.distinct) return {};
+OrderCodes takeUnmatched(PairTable& table) {
+    if (table.matched == table.distinct) return {table.cells.data, 0};
     std::uint64_t* const cells = table.cells.data;
     const std::size_t partitions = std::size_t{1} << table.partitionBits;
     // Each code is written at or before the cell it came from.
@@ -275,7 +291,7 @@ std::span<const std::uint64_t> takeUnmatched(PairTable& table) {
         for (std::size_t cell = table.regionStart[p]; cell < table.regionStart[p + 1]; ++cell) {
             const std::uint64_t entry = cells[cell];
             if (entry != 0 && markOf(entry) != Mark::Matched) {
-                cells[kept++] = orderCodeOf(keyOfHash(hashOfEntry(entry, p, table.partitionBits)));
+                cells[kept++] = orderCodeOf(keyOfHash(hashOfEntry(entry, p, table.partitionBits), table.seed));
             }
         }
     }

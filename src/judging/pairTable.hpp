@@ -12,9 +12,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <span>
 
 #include "input/pairInput.hpp"
+#include "platform/capabilities.hpp"
 
 namespace talvek {
 
@@ -50,6 +50,8 @@ inline constexpr unsigned maxPartitionBits = 8;
 // One table serves the run: each case starts it empty, and only its storage
 // is kept for the next case, unless it is large.
 struct PairTable {
+    // The run's secret part of every hash (see hashOfKey).
+    std::uint64_t seed = 0;
     // While loading: the hashes of the case's pairs, repeats included. Once
     // sealed: every partition's region of cells, 0 for an empty cell.
     CellStorage cells;
@@ -107,11 +109,15 @@ static_assert(inverseOf(mixFirst) * mixFirst == 1 && inverseOf(mixSecond) * mixS
 
 }  // namespace detail
 
-// A finaliser of the murmur kind: every step is invertible, so distinct
-// pairs never share a hash.
-constexpr std::uint64_t hashOfKey(PairKey key) {
-    std::uint64_t bits = std::uint64_t{static_cast<std::uint32_t>(key.larger)} << 32 |
-                         static_cast<std::uint32_t>(key.smaller);
+// A finaliser of the murmur kind over the pair's bits mixed with a seed.
+// Every step is invertible, so distinct pairs never share a hash. The seed is
+// drawn at random for each run: without it anyone could invert the mix and
+// write a correct file whose pairs all start their search at the same cell,
+// which would make every insert and probe walk one long cluster.
+constexpr std::uint64_t hashOfKey(PairKey key, std::uint64_t seed) {
+    std::uint64_t bits = (std::uint64_t{static_cast<std::uint32_t>(key.larger)} << 32 |
+                          static_cast<std::uint32_t>(key.smaller)) ^
+                         seed;
     bits ^= bits >> 33;
     bits *= detail::mixFirst;
     bits ^= bits >> 33;
@@ -120,12 +126,13 @@ constexpr std::uint64_t hashOfKey(PairKey key) {
     return bits;
 }
 
-constexpr PairKey keyOfHash(std::uint64_t bits) {
+constexpr PairKey keyOfHash(std::uint64_t bits, std::uint64_t seed) {
     bits ^= bits >> 33;
     bits *= detail::inverseOf(detail::mixSecond);
     bits ^= bits >> 33;
     bits *= detail::inverseOf(detail::mixFirst);
     bits ^= bits >> 33;
+    bits ^= seed;
     return {static_cast<std::int32_t>(bits >> 32), static_cast<std::int32_t>(bits)};
 }
 
@@ -136,7 +143,7 @@ void clearTable(PairTable& table);
 // Enters a pair of the correct file. Throws std::bad_alloc when memory runs out.
 inline void addExpected(PairTable& table, PairKey key) {
     if (table.loaded == table.cells.capacity) growCells(table.cells, table.cells.capacity * 2 + 64);
-    table.cells.data[table.loaded++] = hashOfKey(key);
+    table.cells.data[table.loaded++] = hashOfKey(key, table.seed);
 }
 
 // Ends loading: drops repeated pairs and builds the regions. The table is
@@ -152,7 +159,7 @@ struct Probe {
 };
 
 inline Probe probeFor(const PairTable& table, PairKey key) {
-    const std::uint64_t hash = hashOfKey(key);
+    const std::uint64_t hash = hashOfKey(key, table.seed);
     const auto partition = static_cast<std::uint32_t>(hash >> (64 - table.partitionBits));
     const std::size_t begin = table.regionStart[partition];
     return {begin + homeOf(hash, table.regionStart[partition + 1] - begin), entryOf(hash), partition};
@@ -170,8 +177,8 @@ inline std::size_t tableBytes(const PairTable& table) {
 inline constexpr std::size_t prefetchReach = 4;
 
 inline void prefetchProbe(const PairTable& table, Probe probe) {
-    __builtin_prefetch(table.cells.data + probe.cell, 1);
-    __builtin_prefetch(table.cells.data + probe.cell + prefetchReach, 1);
+    prefetchForWrite(table.cells.data + probe.cell);
+    prefetchForWrite(table.cells.data + probe.cell + prefetchReach);
 }
 
 // Walks a region from `cell` to the cell holding `entry`, or to the empty
@@ -216,7 +223,17 @@ constexpr PairKey keyOfOrderCode(std::uint64_t code) {
 }
 
 // The order codes of the unmatched pairs, ascending, held in the table's own
-// cells. Takes the table apart: it is the last use of a case's table.
-std::span<const std::uint64_t> takeUnmatched(PairTable& table);
+// cells.
+struct OrderCodes {
+    const std::uint64_t* first;
+    std::size_t count;
+
+    const std::uint64_t* begin() const { return first; }
+    const std::uint64_t* end() const { return first + count; }
+    std::size_t size() const { return count; }
+};
+
+// Takes the table apart: it is the last use of a case's table.
+OrderCodes takeUnmatched(PairTable& table);
 
 }  // namespace talvek

@@ -1,25 +1,14 @@
 #include "report/report.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <unistd.h>
+
+#include "platform/system.hpp"
 
 namespace talvek {
 
-bool writeAll(int fd, std::string_view text) {
-    const char* data = text.data();
-    std::size_t size = text.size();
-    while (size > 0) {
-        const ssize_t wrote = ::write(fd, data, size);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) return false;
-        data += wrote;
-        size -= static_cast<std::size_t>(wrote);
-    }
-    return true;
-}
+bool writeAll(int fd, std::string_view text) { return platform::writeAll(fd, text.data(), text.size()); }
 
 namespace {
 

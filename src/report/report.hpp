@@ -11,6 +11,28 @@
 
 namespace talvek {
 
+// A token in a message shows at most this many of its bytes.
+inline constexpr std::size_t tokenDisplayBytes = 32;
+
+// One line of a message, built in place and then put whole. Its parts are
+// bounded (integers and token displays), so it never runs out of room.
+struct LineText {
+    char bytes[192];
+    std::size_t size = 0;
+
+    LineText& add(std::string_view text) {
+        std::memcpy(bytes + size, text.data(), text.size());
+        size += text.size();
+        return *this;
+    }
+    LineText& addInt(std::int64_t value);
+    // Shows a token of hostile text safely: its first 32 bytes, each byte
+    // that is not printable ASCII as '?', and "..." when the token is longer.
+    LineText& addToken(std::string_view token);
+
+    std::string_view view() const { return std::string_view(bytes, size); }
+};
+
 // Takes one piece of the report; returns false when it could not be
 // delivered (a closed pipe, a full device), after which nothing more is sent.
 using ReportWriter = bool (*)(void* context, const char* data, std::size_t size);
@@ -24,7 +46,7 @@ struct ReportSink {
     std::size_t used = 0;
     bool failed = false;
     // The first finding put, line end included.
-    std::string firstFinding;
+    LineText firstFinding;
 };
 
 inline constexpr std::size_t reportBufferSize = std::size_t{1} << 16;
@@ -52,28 +74,6 @@ inline void put(ReportSink& report, std::string_view text) {
     std::memcpy(report.buffer.get() + report.used, text.data(), text.size());
     report.used += text.size();
 }
-
-// A token in a message shows at most this many of its bytes.
-inline constexpr std::size_t tokenDisplayBytes = 32;
-
-// One line of a message, built in place and then put whole. Its parts are
-// bounded (integers and token displays), so it never runs out of room.
-struct LineText {
-    char bytes[192];
-    std::size_t size = 0;
-
-    LineText& add(std::string_view text) {
-        std::memcpy(bytes + size, text.data(), text.size());
-        size += text.size();
-        return *this;
-    }
-    LineText& addInt(std::int64_t value);
-    // Shows a token of hostile text safely: its first 32 bytes, each byte
-    // that is not printable ASCII as '?', and "..." when the token is longer.
-    LineText& addToken(std::string_view token);
-
-    std::string_view view() const { return std::string_view(bytes, size); }
-};
 
 inline void putInt(ReportSink& report, std::int64_t value) {
     LineText text;
@@ -115,7 +115,7 @@ inline std::string_view nextCaseHeader(CaseHeader& header) {
 // Puts one finding line, keeping it when it is the run's first.
 inline void putFinding(ReportSink& report, const LineText& line) {
     put(report, line.view());
-    if (report.firstFinding.empty()) report.firstFinding.assign(line.view());
+    if (report.firstFinding.size == 0) report.firstFinding = line;
 }
 
 }  // namespace talvek

@@ -14,6 +14,7 @@ cp -R "$fixture"/. "$work"/
 cd "$work"
 [[ -f correct.sh ]] && bash correct.sh > correct
 [[ -f output.sh ]] && bash output.sh > output
+[[ -f expected.sh ]] && bash expected.sh > expected
 answer=correct
 if [[ -f args ]]; then
   answer=$(head -n 1 args)
@@ -26,7 +27,7 @@ limit=()
 [[ -f limit && -n ${TALVEK_NO_AS_LIMIT:-} ]] && exit $skipped
 [[ -f limit ]] && limit=(prlimit --as=$(( $(< limit) * 1024 )) --)
 
-if grep -q -x -E 'invalid correct file: .*|out of memory|cannot open correct file .*' expected; then
+if grep -q -x -E 'invalid correct file: .*|out of memory|cannot open correct file .*|cannot read correct file .*|cannot read judged output' expected; then
   verdict=judgeError
 elif grep -q -x -E 'premature end of output|### WRONG ANSWER: [0-9]+ incorrects' expected; then
   verdict=wrong

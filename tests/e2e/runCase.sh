@@ -4,7 +4,7 @@
 #   correct     the correct file (or correct.sh, which prints it)
 #   output      the judged output, fed on standard input (or output.sh,
 #               which prints it; neither: empty input)
-#   expected    the exact report
+#   expected    the exact report (or expected.sh, which prints it)
 #   args        optional: the arguments, one per line (default: correct)
 #   limit       optional: an address-space limit in KiB for the run
 #   mode        optional: words that change how the checker is attached
@@ -71,6 +71,9 @@ fi
 if [[ -f output.sh ]]; then
   bash output.sh > output
 fi
+if [[ -f expected.sh ]]; then
+  bash expected.sh > expected
+fi
 
 args=(correct)
 if [[ -f args ]]; then
@@ -79,8 +82,16 @@ fi
 input=/dev/null
 [[ -f output ]] && input=output
 
-# The program is invoked by its own name, as a harness on PATH would.
-run=(bash -c 'exec -a talvekCheck "$0" "$@"' "$checker" "${args[@]}")
+# The program is invoked by its own name, as a harness on PATH would. A
+# cross build's program runs under the emulator that TALVEK_EMULATOR names:
+# qemu is told the name, wine passes the Windows path as invoked.
+if [[ -n ${TALVEK_EMULATOR:-} ]]; then
+  read -r -a emulator <<< "$TALVEK_EMULATOR"
+  [[ ${emulator[0]} == qemu-* ]] && emulator+=(-0 talvekCheck)
+  run=("${emulator[@]}" "$checker" "${args[@]}")
+else
+  run=(bash -c 'exec -a talvekCheck "$0" "$@"' "$checker" "${args[@]}")
+fi
 if [[ -f limit ]]; then
   run=(prlimit --as=$(( $(< limit) * 1024 )) -- "${run[@]}")
 fi
@@ -136,6 +147,10 @@ if [[ -s errors ]]; then
   echo "unexpected standard error:"
   cat errors
   failed=1
+fi
+if [[ $stdoutMode == file && -n ${TALVEK_EMULATOR:-} ]]; then
+  # Windows shows the program's name in the usage line as it was invoked.
+  sed -i -E '1s/^usage: .* <correct file>$/usage: talvekCheck <correct file>/' actual
 fi
 if [[ $stdoutMode == file ]] && ! cmp -s expected actual; then
   echo "report differs from expected:"

@@ -108,7 +108,7 @@ TEST(RunCheck, EndsAsTheInputsDictate) {
 
     EXPECT_EQ(runOn("1\n1-2\n", "", &result), header + "premature end of output\n");
     EXPECT_EQ(result.end, RunEnd::prematureOutputEnd);
-    EXPECT_TRUE(result.incorrectCounts.empty());
+    EXPECT_EQ(result.casesJudged, 0);
 
     EXPECT_EQ(runOn("1\n1-2\n", "2147483648\n", &result), header + "premature end of output\n");
 
@@ -117,7 +117,9 @@ TEST(RunCheck, EndsAsTheInputsDictate) {
 
     EXPECT_EQ(runOn("1\n1-2\n", "1\n2-1\n2\n3-4\n", &result), header + "### CORRECT ANSWER\n");
     EXPECT_EQ(result.end, RunEnd::correctFileEnded);
-    EXPECT_EQ(result.incorrectCounts, std::vector<std::int64_t>{0});
+    EXPECT_EQ(result.casesJudged, 1);
+    EXPECT_EQ(result.casesCorrect, 1);
+    EXPECT_EQ(result.firstFailedCase, 0);
 }
 
 TEST(RunCheck, ReportsEachCaseAndTheFirstFinding) {
@@ -126,9 +128,12 @@ TEST(RunCheck, ReportsEachCaseAndTheFirstFinding) {
     EXPECT_EQ(report, header + "### CORRECT ANSWER\n" + "\n-----------------------------\nTest Case 2\n" +
                           "Incorrect output. 9-9 not in input.\n### WRONG ANSWER: 1 incorrects\n" +
                           "\n-----------------------------\nTest Case 3\n### CORRECT ANSWER\n");
-    EXPECT_EQ(result.incorrectCounts, (std::vector<std::int64_t>{0, 1, 0}));
     EXPECT_EQ(result.casesBegun, 3);
-    EXPECT_EQ(result.firstFinding, "Incorrect output. 9-9 not in input.\n");
+    EXPECT_EQ(result.casesJudged, 3);
+    EXPECT_EQ(result.casesCorrect, 2);
+    EXPECT_EQ(result.firstFailedCase, 2);
+    EXPECT_EQ(result.firstFailedIncorrect, 1);
+    EXPECT_EQ(result.firstFinding.view(), "Incorrect output. 9-9 not in input.\n");
 }
 
 // The number is counted up as text: every carry, into a new digit above all,

@@ -102,16 +102,42 @@ TEST(ScanLinePairs, VisitsEveryTokenOnceFromLeftToRight) {
     for (const auto& [line, expected] : cases) EXPECT_EQ(scanned(line), expected) << "line: " << line;
 }
 
+// The scan asks for a block's bits with the length of the whole rest of the
+// line, which may run far past the block: only the block's own bytes count.
 TEST(ScanLinePairs, FindsBlanksByBlockAsByteByByte) {
     std::mt19937 random(3);
-    char block[detail::scanBlockBytes];
+    char line[4 * detail::scanBlockBytes];
     for (int round = 0; round < 2000; ++round) {
-        for (char& byte : block) byte = static_cast<char>(round < 256 ? (round + (&byte - block)) % 256 : random() % 256);
-        ASSERT_EQ(detail::nonBlankBits(block), detail::nonBlankBitsByByte(block)) << "round " << round;
-        // Only the bits of the first `bytes` bytes are asked for.
-        const std::size_t bytes = 1 + random() % detail::scanBlockBytes;
-        const std::uint64_t asked = bytes == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bytes) - 1;
-        ASSERT_EQ(detail::nonBlankBits(block, bytes) & asked, detail::nonBlankBitsByByte(block, bytes)) << bytes;
+        for (char& byte : line) byte = static_cast<char>(round < 256 ? (round + (&byte - line)) % 256 : random() % 256);
+        ASSERT_EQ(detail::nonBlankBits(line), detail::nonBlankBitsByByte(line)) << "round " << round;
+        // Only the bits of the first `bytes` bytes, and of the block, are asked for.
+        const std::size_t bytes = 1 + random() % sizeof line;
+        const std::uint64_t asked = bytes >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bytes) - 1;
+        std::uint64_t expected = 0;
+        for (std::size_t i = 0; i < std::min<std::size_t>(bytes, 64); ++i) {
+            expected |= std::uint64_t{!isBlank(static_cast<unsigned char>(line[i]))} << i;
+        }
+        ASSERT_EQ(detail::nonBlankBitsByByte(line, bytes), expected) << bytes;
+        ASSERT_EQ(detail::nonBlankBits(line, bytes) & asked, expected) << bytes;
+    }
+}
+
+// The two numbers' digits combined at once give what each gives alone.
+TEST(ScanLinePairs, CombinesTwoNumbersAsOneAtATime) {
+    std::mt19937 random(5);
+    for (int round = 0; round < 20000; ++round) {
+        char digits[2][8];
+        for (auto& number : digits) {
+            for (char& digit : number) digit = static_cast<char>('0' + random() % 10);
+        }
+        const unsigned firstBits = 8 * (1 + random() % 8);
+        const unsigned secondBits = 8 * (1 + random() % 8);
+        const std::uint64_t first = detail::loadWord(digits[0]);
+        const std::uint64_t second = detail::loadWord(digits[1]);
+        const TokenPair both = detail::digitsValues(first, firstBits, second, secondBits);
+        ASSERT_EQ(static_cast<std::uint32_t>(both.first), detail::digitsValue(first, firstBits));
+        ASSERT_EQ(static_cast<std::uint32_t>(both.second), detail::digitsValue(second, secondBits));
+        ASSERT_EQ(std::to_string(both.first), std::to_string(std::stoul(std::string(digits[0], firstBits / 8))));
     }
 }
 

@@ -15,7 +15,9 @@ TEST(PairHash, IsABijectionThatTheSweepUndoes) {
     const std::vector<PairKey> keys = {
         {0, 0}, {1, 0}, {INT_MAX, INT_MIN}, {INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, {-1, -2}, {5, -7}};
     for (const PairKey key : keys) {
-        EXPECT_EQ(keyOfHash(hashOfKey(key)), key);
+        for (const std::uint64_t seed : {std::uint64_t{0}, std::uint64_t{0x9E3779B97F4A7C15}, ~std::uint64_t{0}}) {
+            EXPECT_EQ(keyOfHash(hashOfKey(key, seed), seed), key);
+        }
         EXPECT_EQ(keyOfOrderCode(orderCodeOf(key)), key);
     }
     std::vector<std::uint64_t> codes;

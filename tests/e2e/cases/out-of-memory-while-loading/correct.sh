@@ -1,6 +1,6 @@
-# Four million distinct pairs, one a line: far more table than the address
+# Two million distinct pairs, one a line: more table than the address
 # space limit of this fixture leaves room for. A second case follows, which
 # must never be reached.
-echo 4000000
-seq 1 4000000 | sed 's/.*/&-&/'
+echo 2000000
+seq 1 2000000 | sed 's/.*/&-&/'
 printf '1\n1-2\n'

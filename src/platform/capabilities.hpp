@@ -1,0 +1,91 @@
+// What the compiler and the processor offer, decided once for the whole
+// code base: the SIMD instruction set the scanners use, and the bit
+// operations and hints that compilers spell differently. No other file tests
+// a compiler or processor macro; they test TALVEK_SSE2 or call these
+// functions.
+//
+// The SIMD choice is SSE2 on x86 (always there on x86-64) and the portable
+// path everywhere else. Every SIMD routine has a plain twin that gives the
+// same result, and a build with TALVEK_PORTABLE defined uses the twins on
+// any processor, so that the portable path is built and tested where the
+// fast one runs.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#if !defined(TALVEK_PORTABLE) && \
+    (defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2))
+#define TALVEK_SSE2 1
+#include <emmintrin.h>
+#endif
+
+#if defined(_MSC_VER) && !defined(__clang__)
+#include <intrin.h>
+#include <stdlib.h>
+#define TALVEK_MSVC 1
+#endif
+
+namespace talvek {
+
+// Whether words are stored with their most significant byte first. Every
+// platform that runs the checker today is little-endian; the byte swap keeps
+// a big-endian one exact.
+#if defined(__BYTE_ORDER__) && defined(__ORDER_BIG_ENDIAN__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+inline constexpr bool bigEndian = true;
+#else
+inline constexpr bool bigEndian = false;
+#endif
+
+// The number of zero bits below the lowest set bit of a non-zero word.
+inline unsigned countTrailingZeros(std::uint64_t word) {
+#if defined(TALVEK_MSVC)
+    unsigned long index;
+    _BitScanForward64(&index, word);
+    return static_cast<unsigned>(index);
+#else
+    return static_cast<unsigned>(__builtin_ctzll(word));
+#endif
+}
+
+// The number of bits needed to write `value`: 0 for 0, else one more than
+// the index of its highest set bit.
+constexpr unsigned bitWidth(std::uint64_t value) {
+    unsigned width = 0;
+    for (; value != 0; value >>= 1) ++width;
+    return width;
+}
+
+inline std::uint64_t byteSwap(std::uint64_t word) {
+#if defined(TALVEK_MSVC)
+    return _byteswap_uint64(word);
+#else
+    return __builtin_bswap64(word);
+#endif
+}
+
+// Asks for the cache line at `address`, to be written soon.
+inline void prefetchForWrite(const void* address) {
+#if !defined(TALVEK_MSVC)
+    __builtin_prefetch(address, 1);
+#elif defined(TALVEK_SSE2)
+    _mm_prefetch(static_cast<const char*>(address), _MM_HINT_T0);
+#else
+    static_cast<void>(address);
+#endif
+}
+
+// An array whose elements are left unset, for buffers that are always
+// written before they are read: clearing them would cost more than their use.
+template <class T>
+std::unique_ptr<T[]> uninitializedArray(std::size_t count) {
+    return std::unique_ptr<T[]>(new T[count]);
+}
+
+template <class T>
+std::unique_ptr<T> uninitialized() {
+    return std::unique_ptr<T>(new T);
+}
+
+}  // namespace talvek

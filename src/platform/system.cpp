@@ -1,0 +1,195 @@
+#include "platform/system.hpp"
+
+#include <chrono>
+#include <climits>
+#include <cstring>
+
+#if defined(_WIN32)
+// Without these, <windows.h> would define min, max and other common words
+// as macros.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <fcntl.h>
+#include <io.h>
+#include <random>
+#include <sys/stat.h>
+#include <windows.h>
+#else
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#if defined(__linux__)
+#include <sys/random.h>
+#endif
+#endif
+
+namespace talvek::platform {
+
+namespace {
+
+// The stand-in seed: the clock's ticks and the addresses of a stack and a
+// static object, which differ from run to run where addresses are randomised.
+std::uint64_t fallbackSeed() {
+    static const char anchor = 0;
+    const char local = 0;
+    const auto ticks = static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    return ticks ^ reinterpret_cast<std::uintptr_t>(&anchor) ^ (std::uint64_t{reinterpret_cast<std::uintptr_t>(&local)} << 20);
+}
+
+}  // namespace
+
+#if defined(_WIN32)
+
+void prepareProcess() {
+    for (int fd = standardInput; fd <= standardError; ++fd) _setmode(fd, _O_BINARY);
+}
+
+int openForReading(const char* path) { return _open(path, _O_RDONLY | _O_BINARY | _O_NOINHERIT); }
+
+int openForWriting(const char* path) {
+    return _open(path, _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+}
+
+bool closeFile(int fd) { return _close(fd) == 0; }
+
+ReadResult readSome(int fd, char* buffer, std::size_t size) {
+    const int got = _read(fd, buffer, static_cast<unsigned>(size < INT_MAX ? size : INT_MAX));
+    if (got > 0) return {static_cast<std::size_t>(got), ReadStatus::data};
+    return {0, got == 0 ? ReadStatus::end : ReadStatus::error};
+}
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const int wrote = _write(fd, data, static_cast<unsigned>(size < INT_MAX ? size : INT_MAX));
+        if (wrote <= 0) return false;
+        data += wrote;
+        size -= static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
+void* mapMemory(std::size_t bytes) { return VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE); }
+
+void* remapMemory(void* data, std::size_t oldBytes, std::size_t newBytes) {
+    void* grown = mapMemory(newBytes);
+    if (grown == nullptr) return nullptr;
+    std::memcpy(grown, data, oldBytes);
+    unmapMemory(data, oldBytes);
+    return grown;
+}
+
+void unmapMemory(void* data, std::size_t) { VirtualFree(data, 0, MEM_RELEASE); }
+
+std::uint64_t randomSeed() {
+    // The C runtime's rand_s, the system's random source, stands behind it.
+    try {
+        std::random_device source;
+        return std::uint64_t{source()} << 32 ^ source();
+    } catch (const std::exception&) {
+        return fallbackSeed();
+    }
+}
+
+#else
+
+void prepareProcess() {
+    std::signal(SIGPIPE, SIG_IGN);
+    for (int fd = standardInput; fd <= standardError; ++fd) {
+        if (::fcntl(fd, F_GETFD) < 0) {
+            const int opened = ::open("/dev/null", fd == standardInput ? O_RDONLY : O_WRONLY);
+            if (opened >= 0 && opened != fd) ::close(opened);
+        }
+    }
+}
+
+int openForReading(const char* path) { return ::open(path, O_RDONLY | O_CLOEXEC); }
+
+int openForWriting(const char* path) { return ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); }
+
+bool closeFile(int fd) { return ::close(fd) == 0; }
+
+ReadResult readSome(int fd, char* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, size);
+        if (got > 0) return {static_cast<std::size_t>(got), ReadStatus::data};
+        if (got == 0) return {0, ReadStatus::end};
+        if (errno != EINTR) return {0, ReadStatus::error};
+    }
+}
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t wrote = ::write(fd, data, size);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return false;
+        data += wrote;
+        size -= static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
+namespace {
+
+// Huge pages are asked for before any page is touched, so that the first
+// faults bring them.
+void askForHugePages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t bytes) {
+#if defined(__linux__)
+    ::madvise(data, bytes, MADV_HUGEPAGE);
+#endif
+}
+
+}  // namespace
+
+void* mapMemory(std::size_t bytes) {
+    void* data = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (data == MAP_FAILED) return nullptr;
+    askForHugePages(data, bytes);
+    return data;
+}
+
+void* remapMemory(void* data, std::size_t oldBytes, std::size_t newBytes) {
+#if defined(__linux__)
+    // The pages move to the larger mapping without being copied.
+    void* grown = ::mremap(data, oldBytes, newBytes, MREMAP_MAYMOVE);
+    if (grown == MAP_FAILED) return nullptr;
+    askForHugePages(grown, newBytes);
+    return grown;
+#else
+    void* grown = mapMemory(newBytes);
+    if (grown == nullptr) return nullptr;
+    std::memcpy(grown, data, oldBytes);
+    unmapMemory(data, oldBytes);
+    return grown;
+#endif
+}
+
+void unmapMemory(void* data, std::size_t bytes) { ::munmap(data, bytes); }
+
+std::uint64_t randomSeed() {
+    std::uint64_t seed = 0;
+#if defined(__linux__)
+    if (::getrandom(&seed, sizeof seed, 0) == static_cast<ssize_t>(sizeof seed)) return seed;
+#elif defined(__APPLE__) || defined(__FreeBSD__) || defined(__OpenBSD__) || defined(__NetBSD__)
+    ::arc4random_buf(&seed, sizeof seed);
+    return seed;
+#else
+    const int fd = ::open("/dev/urandom", O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        const ReadResult got = readSome(fd, reinterpret_cast<char*>(&seed), sizeof seed);
+        ::close(fd);
+        if (got.bytes == sizeof seed) return seed;
+    }
+#endif
+    return fallbackSeed();
+}
+
+#endif
+
+}  // namespace talvek::platform
