@@ -16,6 +16,7 @@ void putPairFinding(ReportSink& report, PairKey key, std::string_view rest) {
 
 LoadResult loadCorrectCase(InputReader& correct, std::int32_t lineCount, PairTable& table, LineBuffer& buffer) {
     LoadResult result;
+    const std::uint64_t seed = table.seed;
     std::string_view line;
     for (std::int32_t i = 0; i < lineCount; ++i) {
         // Lines missing at the end of the input hold no pairs; a line cut
@@ -23,7 +24,7 @@ LoadResult loadCorrectCase(InputReader& correct, std::int32_t lineCount, PairTab
         if (!readLine(correct, buffer, line) || correct.failed) break;
         bool invalid = false;
         scanLinePairs(
-            line, LineEnd::padded, [&](PairKey key) { if (!invalid) addExpected(table, key); },
+            line, LineEnd::padded, [&](PairKey key) { if (!invalid) addExpected(table, key, seed); },
             [&](std::string_view token) {
                 if (invalid) return;
                 invalid = true;
@@ -60,10 +61,14 @@ struct OutputJudge {
     // The ring is left unset: a slot is read only after it is written, and
     // clearing it would cost more than a small case's whole judging.
     OutputJudge(PairTable& caseTable, ReportSink& caseReport)
-        : table(caseTable), report(caseReport), pipelined(tableBytes(caseTable) >= pipelineFromBytes) {}
+        : table(caseTable),
+          report(caseReport),
+          seed(caseTable.seed),
+          pipelined(tableBytes(caseTable) >= pipelineFromBytes) {}
 
     PairTable& table;
     ReportSink& report;
+    const std::uint64_t seed;
     const bool pipelined;
     LineOrderCheck order{};
     std::int64_t incorrect = 0;
@@ -75,7 +80,7 @@ struct OutputJudge {
     void startLine() { lineStarting = true; }
 
     void addPair(PairKey key) {
-        const Probe probe = probeFor(table, key);
+        const Probe probe = probeFor(table, key, seed);
         const bool startsLine = lineStarting;
         lineStarting = false;
         if (!pipelined) {

@@ -99,21 +99,17 @@ void sortIntoPartitions(std::uint64_t* cells, const std::array<std::size_t, (std
     }
 }
 
-// Sorts the hashes of one home, so that a pair's repeats stand side by side.
-// With a seeded hash a home has a few hashes at most, unless the correct file
-// repeats a pair many times; such a run is usually sorted already.
-void sortHome(std::uint64_t* first, std::uint64_t* last) {
-    constexpr std::ptrdiff_t insertionMost = 16;
-    if (last - first > insertionMost) {
-        if (!std::is_sorted(first, last)) std::sort(first, last);
-        return;
-    }
-    for (std::uint64_t* p = first + 1; p < last; ++p) {
-        const std::uint64_t hash = *p;
-        std::uint64_t* q = p;
-        for (; q > first && q[-1] > hash; --q) *q = q[-1];
-        *q = hash;
-    }
+// A pair's repeats share its home, so a hash is searched for among the cells
+// already placed for its home. With a seeded hash a home has a few hashes at
+// most, but a correct file may repeat pairs: once a home has this many cells
+// placed, the rest of its hashes are sorted, so that a later repeat is either
+// among these first cells or the cell placed just before it. No home then
+// costs more than its sort.
+constexpr std::size_t searchedCellsMost = 8;
+
+// Out of line, so that the rare sort costs the build's loop no registers.
+[[gnu::noinline]] void sortHashes(std::uint64_t* first, std::uint64_t* last) {
+    if (!std::is_sorted(first, last)) std::sort(first, last);
 }
 
 // Builds a region from its partition's hashes, which may lie inside it.
@@ -121,9 +117,7 @@ void sortHome(std::uint64_t* first, std::uint64_t* last) {
 // scratch), after which each one's cell is the later of its home and the
 // cell after the last one placed: a linear probe's layout, found without
 // searching. The few that would run past the region's end wrap round to its
-// start and are entered by searching. Repeats share a home, and each home's
-// hashes are sorted, so a repeat is the hash just before it. Returns the
-// distinct hashes entered.
+// start and are entered by searching. Returns the distinct hashes entered.
 std::size_t buildRegion(PairTable& table, const std::uint64_t* hashes, std::size_t pairs, std::uint64_t* region,
                         std::size_t size) {
     std::uint32_t* const counts = table.homeCounts.get();
@@ -137,24 +131,32 @@ std::size_t buildRegion(PairTable& table, const std::uint64_t* hashes, std::size
     std::fill_n(region, size, 0);
     std::size_t distinct = 0;
     std::size_t free = 0;
+    std::size_t homeCell = size;
+    std::size_t runStart = 0;
+    bool restSorted = false;
     std::size_t i = 0;
-    while (i < pairs) {
+    for (; i < pairs; ++i) {
         const std::size_t home = homeOf(sorted[i], size);
-        const std::size_t homeEnd = counts[home];
-        sortHome(sorted + i, sorted + homeEnd);
-        // No entry is 0, so the first hash of a home is never a repeat.
-        std::uint64_t previous = 0;
-        for (; i < homeEnd; ++i) {
-            const std::uint64_t entry = entryOf(sorted[i]);
-            if (entry == previous) continue;
-            previous = entry;
-            const std::size_t cell = std::max(home, free);
-            if (cell == size) break;
-            region[cell] = entry;
-            free = cell + 1;
-            ++distinct;
+        std::uint64_t entry = entryOf(sorted[i]);
+        if (home != homeCell) {
+            homeCell = home;
+            runStart = std::max(home, free);
+            restSorted = false;
+        } else {
+            if (!restSorted && free - runStart == searchedCellsMost) {
+                restSorted = true;
+                sortHashes(sorted + i, sorted + counts[home]);
+                entry = entryOf(sorted[i]);
+            }
+            std::uint64_t* const searchedEnd = region + std::min(free, runStart + searchedCellsMost);
+            if (std::find(region + runStart, searchedEnd, entry) != searchedEnd) continue;
+            if (restSorted && free - runStart > searchedCellsMost && entry == region[free - 1]) continue;
         }
-        if (i < homeEnd) break;
+        const std::size_t cell = std::max(home, free);
+        if (cell == size) break;
+        region[cell] = entry;
+        free = cell + 1;
+        ++distinct;
     }
     for (; i < pairs; ++i) distinct += enterHash(region, size, sorted[i]);
     return distinct;

@@ -140,10 +140,11 @@ constexpr PairKey keyOfHash(std::uint64_t bits, std::uint64_t seed) {
 // large case.
 void clearTable(PairTable& table);
 
-// Enters a pair of the correct file. Throws std::bad_alloc when memory runs out.
-inline void addExpected(PairTable& table, PairKey key) {
+// Enters a pair of the correct file; `seed` is the table's, passed apart as
+// probeFor's is. Throws std::bad_alloc when memory runs out.
+inline void addExpected(PairTable& table, PairKey key, std::uint64_t seed) {
     if (table.loaded == table.cells.capacity) growCells(table.cells, table.cells.capacity * 2 + 64);
-    table.cells.data[table.loaded++] = hashOfKey(key, table.seed);
+    table.cells.data[table.loaded++] = hashOfKey(key, seed);
 }
 
 // Ends loading: drops repeated pairs and builds the regions. The table is
@@ -158,8 +159,11 @@ struct Probe {
     std::uint32_t partition;
 };
 
-inline Probe probeFor(const PairTable& table, PairKey key) {
-    const std::uint64_t hash = hashOfKey(key, table.seed);
+// The seed is passed apart from the table, so that a judging loop can hold
+// it in a register: the table's cells are 64-bit words like the seed, so
+// every write to them would otherwise make the compiler load it anew.
+inline Probe probeFor(const PairTable& table, PairKey key, std::uint64_t seed) {
+    const std::uint64_t hash = hashOfKey(key, seed);
     const auto partition = static_cast<std::uint32_t>(hash >> (64 - table.partitionBits));
     const std::size_t begin = table.regionStart[partition];
     return {begin + homeOf(hash, table.regionStart[partition + 1] - begin), entryOf(hash), partition};

@@ -48,7 +48,18 @@ std::uint64_t fallbackSeed() {
 #if defined(_WIN32)
 
 void prepareProcess() {
-    for (int fd = standardInput; fd <= standardError; ++fd) _setmode(fd, _O_BINARY);
+    for (int fd = standardInput; fd <= standardError; ++fd) {
+        // A stream the process was started without reads as empty and takes
+        // writes, as the null device does on POSIX.
+        if (_get_osfhandle(fd) == -1) {
+            const int opened = _open("NUL", fd == standardInput ? _O_RDONLY : _O_WRONLY);
+            if (opened >= 0 && opened != fd) {
+                _dup2(opened, fd);
+                _close(opened);
+            }
+        }
+        _setmode(fd, _O_BINARY);
+    }
 }
 
 int openForReading(const char* path) { return _open(path, _O_RDONLY | _O_BINARY | _O_NOINHERIT); }

@@ -100,6 +100,12 @@ stdinMode=file
 stdoutMode=file
 if [[ -f mode ]]; then
   for word in $(< mode); do
+    # wine hands a program a closed POSIX descriptor as a standard input
+    # whose reads fail; Windows has no closed standard input to compare with.
+    if [[ $word == closed-stdin && ${TALVEK_EMULATOR:-} == wine* ]]; then
+      echo "a closed standard input has no Windows counterpart"
+      exit 77
+    fi
     case $word in
       closed-stdin) stdinMode=closed ;;
       directory-stdin) stdinMode=directory ;;

@@ -45,22 +45,22 @@ TEST(PairTable, FindsEveryPairOnceAndSweepsTheRestInKeyOrder) {
         clearTable(table);
         for (std::size_t i = 0; i < size; ++i) {
             const PairKey key = makePairKey(value(), value());
-            addExpected(table, key);
+            addExpected(table, key, table.seed);
             expected.insert(key);
-            if (i % 3 == 0) addExpected(table, key);
+            if (i % 3 == 0) addExpected(table, key, table.seed);
         }
         sealTable(table);
 
         std::set<PairKey> unmatched = expected;
         for (const PairKey key : expected) {
             if (random() % 4 == 0) continue;
-            ASSERT_TRUE(matchPair(table, probeFor(table, key)));
-            ASSERT_TRUE(matchPair(table, probeFor(table, key)));
+            ASSERT_TRUE(matchPair(table, probeFor(table, key, table.seed)));
+            ASSERT_TRUE(matchPair(table, probeFor(table, key, table.seed)));
             unmatched.erase(key);
         }
         for (int i = 0; i < 1000; ++i) {
             const PairKey key = makePairKey(value(), value());
-            ASSERT_EQ(matchPair(table, probeFor(table, key)), expected.count(key) == 1);
+            ASSERT_EQ(matchPair(table, probeFor(table, key, table.seed)), expected.count(key) == 1);
             unmatched.erase(key);
         }
 
@@ -95,11 +95,11 @@ TEST(PairTable, SpreadsRegularPairsAsWellAsRandomOnes) {
     PairTable table;
     for (const auto& [name, keys] : sets) {
         clearTable(table);
-        for (const PairKey key : keys) addExpected(table, key);
+        for (const PairKey key : keys) addExpected(table, key, table.seed);
         sealTable(table);
         double cellsRead = 0;
         for (const PairKey key : keys) {
-            const Probe probe = probeFor(table, key);
+            const Probe probe = probeFor(table, key, table.seed);
             const std::size_t begin = table.regionStart[probe.partition];
             const std::size_t end = table.regionStart[probe.partition + 1];
             const CellSearch search = findCell(table.cells.data, begin, end, probe.cell, probe.entry);

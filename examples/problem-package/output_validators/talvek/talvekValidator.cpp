@@ -1,0 +1,2442 @@
+// talvekValidator as one source file, written by single/generate.sh from the sources
+// under src/ and the library lists of CMakeLists.txt. Do not edit it: change
+// those and run `bash single/generate.sh`. Each piece below starts with a
+// banner naming the file it came from. It needs only a C++17 compiler:
+//   g++ -O2 -std=gnu++17 -static -o talvekValidator <this file>
+
+// ---- src/platform/capabilities.hpp ----
+// What the compiler and the processor offer, decided once for the whole
+// code base: the SIMD instruction set the scanners use, and the bit
+// operations and hints that compilers spell differently. No other file tests
+// a compiler or processor macro; they test TALVEK_SSE2 or call these
+// functions.
+//
+// The SIMD choice is SSE2 on x86 (always there on x86-64) and the portable
+// path everywhere else. Every SIMD routine has a plain twin that gives the
+// same result, and a build with TALVEK_PORTABLE defined uses the twins on
+// any processor, so that the portable path is built and tested where the
+// fast one runs.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#if !defined(TALVEK_PORTABLE) && \
+    (defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2))
+#define TALVEK_SSE2 1
+#include <emmintrin.h>
+#endif
+
+#if defined(_MSC_VER) && !defined(__clang__)
+#include <intrin.h>
+#include <stdlib.h>
+#define TALVEK_MSVC 1
+#endif
+
+namespace talvek {
+
+// Whether words are stored with their most significant byte first. Every
+// platform that runs the checker today is little-endian; the byte swap keeps
+// a big-endian one exact.
+#if defined(__BYTE_ORDER__) && defined(__ORDER_BIG_ENDIAN__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+inline constexpr bool bigEndian = true;
+#else
+inline constexpr bool bigEndian = false;
+#endif
+
+// The number of zero bits below the lowest set bit of a non-zero word.
+inline unsigned countTrailingZeros(std::uint64_t word) {
+#if defined(TALVEK_MSVC)
+    unsigned long index;
+    _BitScanForward64(&index, word);
+    return static_cast<unsigned>(index);
+#else
+    return static_cast<unsigned>(__builtin_ctzll(word));
+#endif
+}
+
+// The number of bits needed to write `value`: 0 for 0, else one more than
+// the index of its highest set bit.
+constexpr unsigned bitWidth(std::uint64_t value) {
+    unsigned width = 0;
+    for (; value != 0; value >>= 1) ++width;
+    return width;
+}
+
+inline std::uint64_t byteSwap(std::uint64_t word) {
+#if defined(TALVEK_MSVC)
+    return _byteswap_uint64(word);
+#else
+    return __builtin_bswap64(word);
+#endif
+}
+
+// Asks for the cache line at `address`, to be written soon.
+inline void prefetchForWrite(const void* address) {
+#if !defined(TALVEK_MSVC)
+    __builtin_prefetch(address, 1);
+#elif defined(TALVEK_SSE2)
+    _mm_prefetch(static_cast<const char*>(address), _MM_HINT_T0);
+#else
+    static_cast<void>(address);
+#endif
+}
+
+// An array whose elements are left unset, for buffers that are always
+// written before they are read: clearing them would cost more than their use.
+template <class T>
+std::unique_ptr<T[]> uninitializedArray(std::size_t count) {
+    return std::unique_ptr<T[]>(new T[count]);
+}
+
+template <class T>
+std::unique_ptr<T> uninitialized() {
+    return std::unique_ptr<T>(new T);
+}
+
+}  // namespace talvek
+
+// ---- src/platform/system.hpp ----
+// The operating system, seen through the few calls the programs make. This
+// room is the only code that includes an operating-system header or calls
+// the system; everything else reads, writes and maps memory through it.
+//
+// Files are plain descriptor numbers on every platform: POSIX descriptors,
+// or the Windows C runtime's, which mirror them. Every file is opened in
+// binary mode and is not inherited by child processes.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace talvek::platform {
+
+// The standard streams' descriptor numbers, the same under POSIX and the
+// Windows C runtime.
+inline constexpr int standardInput = 0;
+inline constexpr int standardOutput = 1;
+inline constexpr int standardError = 2;
+
+// Sets the process up so that the report's and the inputs' bytes are the
+// same everywhere. On POSIX it ignores SIGPIPE, so that a reader that goes
+// away ends writes with an error instead of the process, and opens the null
+// device on any closed standard descriptor, so that a file opened later never
+// takes number 0 and is read as the judged output. On Windows it puts the
+// standard streams in binary mode: text mode would turn the report's line
+// feeds into CRLF and end the input at a 0x1A byte.
+void prepareProcess();
+
+// A descriptor open for reading, or -1.
+int openForReading(const char* path);
+
+// A descriptor open for writing a file that is created or emptied, or -1.
+int openForWriting(const char* path);
+
+// False when closing reports an error, which for a written file means its
+// data may not have reached it.
+bool closeFile(int fd);
+
+enum class ReadStatus { data, end, error };
+
+struct ReadResult {
+    std::size_t bytes;
+    ReadStatus status;  // data: bytes > 0; end and error: bytes == 0
+};
+
+// Reads up to `size` bytes, retrying a read that a signal interrupted. The
+// end of the input and a read error are told apart.
+ReadResult readSome(int fd, char* buffer, std::size_t size);
+
+// Writes all of the bytes, retrying short and interrupted writes; false on
+// an error.
+bool writeAll(int fd, const char* data, std::size_t size);
+
+// Memory for one large array, mapped on its own: on Linux with huge pages
+// asked for (without which nearly every probe of a large table would also
+// miss the TLB). Null when memory runs out.
+void* mapMemory(std::size_t bytes);
+
+// Grows a mapping to `newBytes`, keeping its contents: in place of copying
+// where the system can move pages (Linux), else by a copy into a new mapping.
+// Null when memory runs out, and then the old mapping is left as it was.
+void* remapMemory(void* data, std::size_t oldBytes, std::size_t newBytes);
+
+void unmapMemory(void* data, std::size_t bytes);
+
+// 64 bits from the system's random source, for seeding the pair table's
+// hash. Should the source fail, the time and the process's addresses stand
+// in: the seed only has to be unknown to whoever wrote the inputs beforehand.
+std::uint64_t randomSeed();
+
+}  // namespace talvek::platform
+
+// ---- src/input/pairInput.hpp ----
+// Reading of the pair-list text format shared by the correct file and the
+// judged output: counts, lines and pair tokens.
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace talvek {
+
+// An unordered pair, stored greater first so that 2-5 and 5-2 are one key.
+struct PairKey {
+    std::int32_t larger;
+    std::int32_t smaller;
+
+    friend constexpr bool operator==(PairKey a, PairKey b) { return a.larger == b.larger && a.smaller == b.smaller; }
+    friend constexpr bool operator!=(PairKey a, PairKey b) { return !(a == b); }
+    // The table's key order: by larger, then by smaller.
+    friend constexpr bool operator<(PairKey a, PairKey b) {
+        return a.larger != b.larger ? a.larger < b.larger : a.smaller < b.smaller;
+    }
+};
+
+constexpr PairKey makePairKey(std::int32_t first, std::int32_t second) {
+    return first >= second ? PairKey{first, second} : PairKey{second, first};
+}
+
+// The two integers of a token, in the order they were written.
+struct TokenPair {
+    std::int32_t first;
+    std::int32_t second;
+};
+
+// One line is at most 131,071 bytes, line feed included; the buffer keeps a
+// byte spare for a terminating zero so that it matches the classic 0x20000
+// line buffer whose split rule this format inherits.
+inline constexpr std::size_t lineBufferSize = 0x20000;
+inline constexpr std::size_t maxLineBytes = lineBufferSize - 1;
+
+// Every line that readLine hands out is followed by at least this many
+// bytes that may be read, so that a line's scan can read ahead of its end.
+inline constexpr std::size_t linePadding = 128;
+
+// Holds a line only when it straddles two reads of its input; a line that
+// lies whole inside the reader's block is handed out in place.
+struct LineBuffer {
+    std::array<char, lineBufferSize + linePadding> bytes;
+};
+
+// Exactly the six C-locale white-space bytes, whatever the process locale.
+constexpr bool isBlank(unsigned char byte) {
+    return byte == ' ' || (byte >= '\t' && byte <= '\r');
+}
+
+// Reads the next bytes of an input in place of a descriptor: for inputs that
+// tests make up, such as one whose reads fail part-way.
+using ReadSource = platform::ReadResult (*)(void* context, char* buffer, std::size_t size);
+
+// A buffered reader over a file descriptor or a read source, or over a copy
+// of bytes already in memory (fd < 0 and no source). The block has `linePadding` bytes to spare after its
+// end. Once the input is exhausted (end of file or a read error) it stays
+// exhausted, so announced lines past the end cost nothing; `failed` tells a
+// read error apart from the end of the input.
+struct InputReader {
+    int fd = -1;
+    const char* next = nullptr;
+    const char* end = nullptr;
+    bool exhausted = false;
+    bool failed = false;
+    // The path a file was opened by, as given, for messages; null otherwise.
+    const char* path = nullptr;
+    ReadSource source = nullptr;
+    void* context = nullptr;
+    std::unique_ptr<char[]> block;
+    std::size_t blockSize = 0;
+};
+
+inline constexpr std::size_t inputBlockSize = std::size_t{1} << 16;
+
+InputReader fdInput(int fd, std::size_t blockSize = inputBlockSize);
+InputReader memoryInput(std::string_view bytes);
+InputReader sourceInput(ReadSource source, void* context, std::size_t blockSize = inputBlockSize);
+
+// Opens a file for reading and reads its first block, so that a path that
+// cannot be opened or read (a directory, say) is known before any report.
+// The reader keeps `path`, which must outlive it.
+std::optional<InputReader> openInputFile(const char* path);
+
+// Opens a judged output for reading, without reading it: a file that cannot
+// be opened is empty, while one that fails to be read shows in the run as
+// the reader's failed state.
+std::optional<InputReader> openOutputFile(const char* path);
+
+// Reads the next block into the reader; false once the input is exhausted.
+bool refill(InputReader& reader);
+
+namespace detail {
+// The count as a 64-bit value, or noCount. Returned in a register: an
+// optional returned from an out-of-line call is built in memory in pieces
+// and read back whole, which stalls.
+inline constexpr std::int64_t noCount = INT64_MIN;
+std::int64_t readCountValue(InputReader& reader);
+}  // namespace detail
+
+// "%d " : blanks, an optionally signed decimal integer within the 32-bit
+// signed range, then every blank after it. Empty when no count can be read.
+inline std::optional<std::int32_t> readCount(InputReader& reader) {
+    const std::int64_t value = detail::readCountValue(reader);
+    if (value == detail::noCount) return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+// Reads one line, its line feed included, into `line`, followed by
+// `linePadding` readable bytes. At the end of the input it returns false and
+// leaves `line` empty, which callers take as an empty line.
+bool readLine(InputReader& reader, LineBuffer& buffer, std::string_view& line);
+
+// " %d-%d" at the start of `text`: an integer, a hyphen right after its last
+// digit, optional blanks, a second integer. Bytes after that are ignored.
+std::optional<TokenPair> parsePairToken(std::string_view text);
+
+namespace detail {
+
+constexpr bool isDigit(char byte) { return static_cast<unsigned char>(byte - '0') < 10; }
+
+// A sign and a magnitude as a 32-bit signed value; false outside its range.
+constexpr bool toInt32(bool negative, std::uint64_t magnitude, std::int32_t& value) {
+    if (magnitude > (std::uint64_t{1} << 31) - (negative ? 0 : 1)) return false;
+    value = static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(magnitude)
+                                               : static_cast<std::int64_t>(magnitude));
+    return true;
+}
+
+// An optionally signed decimal integer at `cursor`, which moves past it;
+// false when there is none or it lies outside the 32-bit signed range. Any
+// number of digits is read without overflow: leading zeros are skipped and
+// more than ten significant digits are out of range whatever they say.
+inline bool parseInteger(const char*& cursor, const char* end, std::int32_t& value) {
+    const char* p = cursor;
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    if (p == end || !isDigit(*p)) return false;
+    while (p < end && *p == '0') ++p;
+    const char* significant = p;
+    std::uint64_t magnitude = 0;
+    while (p < end && p - significant < 10 && isDigit(*p)) magnitude = magnitude * 10 + static_cast<unsigned>(*p++ - '0');
+    const bool tooLong = p < end && isDigit(*p);
+    while (p < end && isDigit(*p)) ++p;
+    cursor = p;
+    return !tooLong && toInt32(negative, magnitude, value);
+}
+
+// The pair pattern at `cursor` (a non-blank byte) against the line up to
+// `end`. On success `cursor` moves past the second integer and `crossedBlank`
+// tells whether blanks after the hyphen were crossed to reach it; on failure
+// both stay as they were.
+inline bool parsePairAt(const char*& cursor, const char* end, TokenPair& pair, bool& crossedBlank) {
+    const char* p = cursor;
+    if (!parseInteger(p, end, pair.first) || p == end || *p != '-') return false;
+    const char* afterHyphen = ++p;
+    while (p < end && isBlank(static_cast<unsigned char>(*p))) ++p;
+    const char* secondStart = p;
+    if (!parseInteger(p, end, pair.second)) return false;
+    crossedBlank = secondStart != afterHyphen;
+    cursor = p;
+    return true;
+}
+
+// The fast form of a token, which nearly every real token has: 1 to 8
+// digits, a hyphen, 1 to 8 digits, then a blank. It is read eight bytes at a
+// time with no branch per digit. Every other token takes the general path
+// and gets the same result, so the fast form only ever saves time.
+inline constexpr std::size_t fastTokenReach = 18;
+
+inline std::uint64_t loadWord(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    if constexpr (bigEndian) word = byteSwap(word);
+    return word;
+}
+
+// The high bit of each byte set where that byte is not an ASCII digit. No
+// carry crosses a byte.
+constexpr std::uint64_t nonDigitBytes(std::uint64_t word) {
+    const std::uint64_t x = word ^ 0x3030303030303030;
+    return (((x & 0x7F7F7F7F7F7F7F7F) + 0x7676767676767676) | x) & 0x8080808080808080;
+}
+
+// How many bits the digits at the start of a word take, eight a digit (0 to
+// 64): the flag of the first byte that is no digit is its bit 7, so its
+// position with the low three bits cleared is eight times the digits before.
+inline unsigned digitBits(std::uint64_t word) {
+    const std::uint64_t flags = nonDigitBytes(word);
+    return flags == 0 ? 64 : countTrailingZeros(flags) & ~7u;
+}
+
+// The value of the digits in the first `bits` (8 to 64) bits of a word, the
+// first digit in its lowest byte: shifted up so that zeros lead, then
+// combined in pairs, fours and eights.
+constexpr std::uint32_t digitsValue(std::uint64_t word, unsigned bits) {
+    word = (word << (64 - bits)) & 0x0F0F0F0F0F0F0F0F;
+    word = (word * 2561) >> 8;
+    word = ((word & 0x00FF00FF00FF00FF) * 6553601) >> 16;
+    return static_cast<std::uint32_t>(((word & 0x0000FFFF0000FFFF) * 42949672960001) >> 32);
+}
+
+// The values of two numbers' digits, each number's in the first `bits` (8 to
+// 64) bits of its word. Where SSE2 is at hand both are combined at once, one
+// number to each half of a register, in the same steps as digitsValue.
+inline TokenPair digitsValues(std::uint64_t first, unsigned firstBits, std::uint64_t second, unsigned secondBits) {
+#if defined(TALVEK_SSE2)
+    const __m128i digits = _mm_and_si128(
+        _mm_set_epi64x(static_cast<std::int64_t>(second << (64 - secondBits)),
+                       static_cast<std::int64_t>(first << (64 - firstBits))),
+        _mm_set1_epi8(0x0F));
+    // The lower byte of each 16 bits, and of each 32, is the more significant:
+    // times 2561 (1 + 10 * 256), the upper byte of 16 bits is 10 * lower + upper.
+    const __m128i pairs = _mm_srli_epi16(_mm_mullo_epi16(digits, _mm_set1_epi16(2561)), 8);
+    const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));
+    const __m128i eights = _mm_add_epi64(_mm_mul_epu32(fours, _mm_set1_epi32(10000)), _mm_srli_epi64(fours, 32));
+    const auto both = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_shuffle_epi32(eights, 0x08)));
+    return {static_cast<std::int32_t>(both & 0xFFFFFFFF), static_cast<std::int32_t>(both >> 32)};
+#else
+    return {static_cast<std::int32_t>(digitsValue(first, firstBits)),
+            static_cast<std::int32_t>(digitsValue(second, secondBits))};
+#endif
+}
+
+// What parseFastPair returns for a token of another form. It is no key: a
+// key's larger is never below its smaller.
+inline constexpr PairKey notFastForm{-1, 0};
+
+// Reads a token of the fast form at `p`, of which `fastTokenReach` bytes
+// must be readable. The key is returned whole, in a register, as storing it
+// in halves and loading it whole would stall.
+inline PairKey parseFastPair(const char* p) {
+    const std::uint64_t firstWord = loadWord(p);
+    const unsigned firstBits = digitBits(firstWord);
+    if (firstBits == 0 || p[firstBits / 8] != '-') return notFastForm;
+    const char* second = p + firstBits / 8 + 1;
+    const std::uint64_t secondWord = loadWord(second);
+    const unsigned secondBits = digitBits(secondWord);
+    if (secondBits == 0 || !isBlank(static_cast<unsigned char>(second[secondBits / 8]))) return notFastForm;
+    const TokenPair pair = digitsValues(firstWord, firstBits, secondWord, secondBits);
+    return makePairKey(pair.first, pair.second);
+}
+
+// A line is searched for its tokens a block of this many bytes at a time:
+// the tokens start where a non-blank byte follows a blank one, so all the
+// starts of a block are known at once, and reading one token never waits
+// for the reading of the one before.
+inline constexpr std::size_t scanBlockBytes = 64;
+
+// A bit for each of the first `bytes` bytes of a block that is not blank,
+// byte by byte. A block is at most 64 bytes, however much of the line is
+// left after its start.
+inline std::uint64_t nonBlankBitsByByte(const char* block, std::size_t bytes = scanBlockBytes) {
+    std::uint64_t bits = 0;
+    const std::size_t count = std::min(bytes, scanBlockBytes);
+    for (std::size_t i = 0; i < count; ++i) {
+        bits |= std::uint64_t{!isBlank(static_cast<unsigned char>(block[i]))} << i;
+    }
+    return bits;
+}
+
+// The same, sixteen bytes to a step where SSE2 is at hand; the bits past the
+// first `bytes` may be set. A line's last block is often much shorter than
+// 64 bytes, and only the steps it needs are taken.
+inline std::uint64_t nonBlankBits(const char* block, std::size_t bytes = scanBlockBytes) {
+#if defined(TALVEK_SSE2)
+    std::uint64_t nonBlank = 0;
+    for (std::size_t step = 0; step < scanBlockBytes / 16 && 16 * step < bytes; ++step) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * step));
+        const __m128i space = _mm_cmpeq_epi8(chunk, _mm_set1_epi8(' '));
+        // Tab to carriage return are 9 to 13: their distance from tab is at most 4.
+        const __m128i fromTab = _mm_sub_epi8(chunk, _mm_set1_epi8('\t'));
+        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(fromTab, _mm_set1_epi8(4)), fromTab);
+        const auto blank = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(space, control)));
+        nonBlank |= std::uint64_t{~blank & 0xFFFF} << (16 * step);
+    }
+    return nonBlank;
+#else
+    return nonBlankBitsByByte(block, bytes);
+#endif
+}
+
+}  // namespace detail
+
+// Whether a line is followed by `linePadding` readable bytes, as every line
+// from readLine is.
+enum class LineEnd { bare, padded };
+
+// Visits the tokens of a line from left to right. A zero byte ends the
+// line's scan. `onPair(PairKey)` gets each token that reads as a pair and
+// `onBadToken(std::string_view)` each one that does not.
+template <class OnPair, class OnBadToken>
+void scanLinePairs(std::string_view line, LineEnd lineEnd, OnPair&& onPair, OnBadToken&& onBadToken) {
+    using detail::fastTokenReach;
+    using detail::scanBlockBytes;
+    static_assert(linePadding >= scanBlockBytes + fastTokenReach);
+    const char* block = line.data();
+    const char* end = block + line.size();
+    // Blocks are read whole and the fast form reads past a token's start.
+    // Past a blank last byte, which ends every token, the padding may be
+    // read as it stands. Otherwise the line's last bytes are scanned from a
+    // copy padded with blanks, which end a token just as the line's end does.
+    char tail[2 * scanBlockBytes + fastTokenReach];
+    const bool readsPadding =
+        lineEnd == LineEnd::padded && !line.empty() && isBlank(static_cast<unsigned char>(line.back()));
+    bool inTail = false;
+    // A zero byte cannot lie inside a token of the fast form, so the line is
+    // searched for one only when a token takes the general path.
+    bool zeroSought = false;
+    // Whether the byte before the block is not blank.
+    std::uint64_t carry = 0;
+    for (;; block += scanBlockBytes) {
+        if (!readsPadding && !inTail && static_cast<std::size_t>(end - block) < scanBlockBytes + fastTokenReach) {
+            const auto rest = static_cast<std::size_t>(end - block);
+            std::memcpy(tail, block, rest);
+            std::memset(tail + rest, ' ', sizeof tail - rest);
+            block = tail;
+            end = tail + rest;
+            inTail = true;
+        }
+        if (block >= end) return;
+        // Bytes past the line's end may count as blank: no token starts there.
+        const std::uint64_t nonBlank = detail::nonBlankBits(block, static_cast<std::size_t>(end - block));
+        std::uint64_t starts = nonBlank & ~(nonBlank << 1 | carry);
+        carry = nonBlank >> 63;
+        for (; starts != 0; starts &= starts - 1) {
+            const char* start = block + countTrailingZeros(starts);
+            // Past a zero byte, or in the padding.
+            if (start >= end) return;
+            if (const PairKey key = detail::parseFastPair(start); key != detail::notFastForm) {
+                onPair(key);
+                continue;
+            }
+            if (!zeroSought) {
+                zeroSought = true;
+                if (const void* zero = std::memchr(start, 0, static_cast<std::size_t>(end - start))) {
+                    end = static_cast<const char*>(zero);
+                    if (start == end) return;
+                }
+            }
+            // The token's end is sought from where the pattern stopped, as
+            // what it read lies inside the token, unless it crossed blanks
+            // after the hyphen: then the token ends at those blanks.
+            const char* tokenEnd = start;
+            TokenPair pair;
+            bool crossedBlank = false;
+            const bool isPair = detail::parsePairAt(tokenEnd, end, pair, crossedBlank);
+            if (crossedBlank) tokenEnd = start;
+            while (tokenEnd < end && !isBlank(static_cast<unsigned char>(*tokenEnd))) ++tokenEnd;
+            if (isPair) {
+                onPair(makePairKey(pair.first, pair.second));
+            } else {
+                onBadToken(std::string_view(start, static_cast<std::size_t>(tokenEnd - start)));
+            }
+        }
+    }
+}
+
+template <class OnPair, class OnBadToken>
+void scanLinePairs(std::string_view line, OnPair&& onPair, OnBadToken&& onBadToken) {
+    scanLinePairs(line, LineEnd::bare, onPair, onBadToken);
+}
+
+}  // namespace talvek
+
+// ---- src/report/report.hpp ----
+// The report sink: every byte of the report passes through one buffer that
+// is handed to a writer in large pieces.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace talvek {
+
+// A token in a message shows at most this many of its bytes.
+inline constexpr std::size_t tokenDisplayBytes = 32;
+
+// One line of a message, built in place and then put whole. Its parts are
+// bounded (integers and token displays), so it never runs out of room.
+struct LineText {
+    char bytes[192];
+    std::size_t size = 0;
+
+    LineText& add(std::string_view text) {
+        std::memcpy(bytes + size, text.data(), text.size());
+        size += text.size();
+        return *this;
+    }
+    LineText& addInt(std::int64_t value);
+    // Shows a token of hostile text safely: its first 32 bytes, each byte
+    // that is not printable ASCII as '?', and "..." when the token is longer.
+    LineText& addToken(std::string_view token);
+
+    std::string_view view() const { return std::string_view(bytes, size); }
+};
+
+// Takes one piece of the report; returns false when it could not be
+// delivered (a closed pipe, a full device), after which nothing more is sent.
+using ReportWriter = bool (*)(void* context, const char* data, std::size_t size);
+
+// Writes to `fd` unless a writer is given.
+struct ReportSink {
+    int fd = -1;
+    ReportWriter writer = nullptr;
+    void* context = nullptr;
+    std::unique_ptr<char[]> buffer;
+    std::size_t used = 0;
+    bool failed = false;
+    // The first finding put, line end included.
+    LineText firstFinding;
+};
+
+inline constexpr std::size_t reportBufferSize = std::size_t{1} << 16;
+
+// Writes all of `text` to `fd`, retrying short writes; false on an error.
+bool writeAll(int fd, std::string_view text);
+
+ReportSink fdReport(int fd);
+ReportSink stringReport(std::string& out);
+ReportSink customReport(ReportWriter writer, void* context);
+
+void flush(ReportSink& report);
+
+// Hands bytes straight to the writer, bypassing the buffer.
+void deliver(ReportSink& report, const char* data, std::size_t size);
+
+inline void put(ReportSink& report, std::string_view text) {
+    if (text.size() > reportBufferSize - report.used) {
+        flush(report);
+        if (text.size() > reportBufferSize) {
+            deliver(report, text.data(), text.size());
+            return;
+        }
+    }
+    std::memcpy(report.buffer.get() + report.used, text.data(), text.size());
+    report.used += text.size();
+}
+
+inline void putInt(ReportSink& report, std::int64_t value) {
+    LineText text;
+    put(report, text.addInt(value).view());
+}
+
+// The header that opens each case's report. The case number is kept as
+// decimal text and counted up in place: a run of many small cases writes a
+// header for each, and converting the number anew would cost about as much
+// as judging such a case.
+struct CaseHeader {
+    static constexpr std::string_view lead = "\n-----------------------------\nTest Case ";
+    // Room for the digits of any 64-bit case count.
+    static constexpr std::size_t digitRoom = 20;
+    // The lead, then the number's digits, which end just before the line
+    // feed in the last byte; the header starts at `start`.
+    char bytes[lead.size() + digitRoom + 1];
+    std::size_t start;
+};
+
+// The header before the first case's: its number is 0.
+CaseHeader makeCaseHeader();
+
+// Counts the number up and returns the header for it.
+inline std::string_view nextCaseHeader(CaseHeader& header) {
+    std::size_t digit = CaseHeader::lead.size() + CaseHeader::digitRoom - 1;
+    while (header.bytes[digit] == '9') header.bytes[digit--] = '0';
+    if (digit < header.start + CaseHeader::lead.size()) {
+        // The carry ran past the first digit: the number gains one.
+        --header.start;
+        std::memcpy(header.bytes + header.start, CaseHeader::lead.data(), CaseHeader::lead.size());
+        header.bytes[digit] = '1';
+    } else {
+        ++header.bytes[digit];
+    }
+    return std::string_view(header.bytes + header.start, sizeof header.bytes - header.start);
+}
+
+// Puts one finding line, keeping it when it is the run's first.
+inline void putFinding(ReportSink& report, const LineText& line) {
+    put(report, line.view());
+    if (report.firstFinding.size == 0) report.firstFinding = line;
+}
+
+}  // namespace talvek
+
+// ---- src/checkRun.hpp ----
+// The run: the loop over the cases of the correct file, in step with the
+// judged output, with each case's header and verdict line.
+
+#include <cstdint>
+
+namespace talvek {
+
+enum class RunEnd {
+    correctFileEnded,       // the normal end: the correct file has no further count
+    prematureOutputEnd,     // the output had no count for a case
+    invalidCorrectFile,     // a token of the correct file is not a pair
+    outOfMemory,            // memory ran out
+    correctFileUnreadable,  // a read of the correct file failed
+    outputUnreadable,       // a read of the judged output failed
+    reportFailed,           // the report could not be written
+};
+
+// What the adapters need of a run, in a size that never grows with the
+// number of cases.
+struct RunResult {
+    // Cases whose header was printed, a case without a verdict included.
+    std::int64_t casesBegun = 0;
+    // Cases that got a verdict line, and those of them that were correct.
+    std::int64_t casesJudged = 0;
+    std::int64_t casesCorrect = 0;
+    // The first case with a wrong-answer verdict (0 when there was none) and
+    // its incorrect count.
+    std::int64_t firstFailedCase = 0;
+    std::int64_t firstFailedIncorrect = 0;
+    RunEnd end = RunEnd::correctFileEnded;
+    // The first finding line of the run, line end included; empty when there
+    // was none. It belongs to the first failed case, or to the case that a
+    // premature end or a read error cut short.
+    LineText firstFinding;
+};
+
+// Judges `output` against `correct`, writing the report to `report` (and
+// flushing it before returning). The pair table's hash is seeded with
+// `seed`; the report does not depend on it.
+RunResult runCheck(InputReader& correct, InputReader& output, ReportSink& report, std::uint64_t seed);
+
+// The same with a seed from the system's random source.
+RunResult runCheck(InputReader& correct, InputReader& output, ReportSink& report);
+
+// The run's own messages for the ways it can end before any case.
+void reportUsage(ReportSink& report, const char* programName);
+void reportUnopenableCorrectFile(ReportSink& report, const char* path);
+
+}  // namespace talvek
+
+// ---- src/judging/pairTable.hpp ----
+// The table of one case's expected pairs. A pair is kept as its 64-bit hash,
+// which is a bijection of the pair: equal hashes are equal pairs, so a probe
+// compares hashes in place and costs about one cache miss, and the sweep
+// turns hashes back into pairs. Loading appends the hashes in reading order;
+// sealing turns them into open-addressing regions, one per partition of the
+// hashes' top bits. A large table's hashes are first sorted into their
+// partitions in place, so that each region is built while it sits in cache.
+// About 12 bytes per distinct pair.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace talvek {
+
+enum class Mark : std::uint8_t { Expected = 1, Matched = 2 };
+
+// The cells of a table. From this size on they are mapped on their own, asked
+// for huge pages (without which nearly every probe would also miss the TLB)
+// and grown in place of copying: a large case's cells then reach their size
+// without each doubling copying them into fresh pages, whose first touch is
+// a large part of loading such a case.
+inline constexpr std::size_t mappedArrayBytes = std::size_t{256} << 10;
+
+// From this size on, a case's storage is handed back when the next case
+// starts rather than kept for it.
+inline constexpr std::size_t largeArrayBytes = std::size_t{4} << 20;
+
+struct CellStorage {
+    std::uint64_t* data = nullptr;
+    std::size_t capacity = 0;
+
+    CellStorage() = default;
+    CellStorage(const CellStorage&) = delete;
+    CellStorage& operator=(const CellStorage&) = delete;
+    ~CellStorage();
+};
+
+// Grows the storage to exactly `capacity` cells, keeping its contents.
+// Throws std::bad_alloc when memory runs out.
+void growCells(CellStorage& storage, std::size_t capacity);
+
+inline constexpr unsigned maxPartitionBits = 8;
+
+// One table serves the run: each case starts it empty, and only its storage
+// is kept for the next case, unless it is large.
+struct PairTable {
+    // The run's secret part of every hash (see hashOfKey).
+    std::uint64_t seed = 0;
+    // While loading: the hashes of the case's pairs, repeats included. Once
+    // sealed: every partition's region of cells, 0 for an empty cell.
+    CellStorage cells;
+    std::size_t loaded = 0;
+    unsigned partitionBits = 0;
+    // Where each partition's region begins; the entry after the last
+    // partition's ends it.
+    std::array<std::size_t, (std::size_t{1} << maxPartitionBits) + 1> regionStart;
+    // Distinct pairs, and how many of them the output has named so far.
+    std::size_t distinct = 0;
+    std::size_t matched = 0;
+    // While a large table's region is built: its partition's hashes in the
+    // order of their home cells, and the count of hashes at each home. Both
+    // are sized for a partition of `scratchCapacity` pairs.
+    std::unique_ptr<std::uint64_t[]> scratch;
+    std::unique_ptr<std::uint32_t[]> homeCounts;
+    std::size_t scratchCapacity = 0;
+};
+
+// A sealed cell: [occupied bit][matched bit][the hash's low 62 bits]. The
+// hash's top two bits are the top of its partition number.
+inline constexpr std::uint64_t occupiedBit = std::uint64_t{1} << 63;
+inline constexpr std::uint64_t matchedBit = std::uint64_t{1} << 62;
+inline constexpr std::uint64_t cellFlags = occupiedBit | matchedBit;
+
+inline Mark markOf(std::uint64_t cell) { return cell & matchedBit ? Mark::Matched : Mark::Expected; }
+
+// A hash as its sealed cell holds it, unmatched.
+constexpr std::uint64_t entryOf(std::uint64_t hash) { return (hash & ~cellFlags) | occupiedBit; }
+
+// The hash a cell of a partition holds, its top two bits restored.
+constexpr std::uint64_t hashOfEntry(std::uint64_t entry, std::uint64_t partition, unsigned partitionBits) {
+    return (entry & ~cellFlags) | (partition >> (partitionBits - 2)) << 62;
+}
+
+// Where the search for a hash starts in a region of `size` cells. A region
+// has fewer than 2^32 cells, so the hash's low half scales into it.
+constexpr std::size_t homeOf(std::uint64_t hash, std::size_t size) {
+    return static_cast<std::size_t>((hash & 0xFFFFFFFF) * size >> 32);
+}
+
+namespace detail {
+
+inline constexpr std::uint64_t mixFirst = 0xff51afd7ed558ccdULL;
+inline constexpr std::uint64_t mixSecond = 0xc4ceb9fe1a85ec53ULL;
+
+// The multiplicative inverse of an odd number modulo 2^64, by Newton's
+// iteration: each step doubles the number of correct low bits.
+constexpr std::uint64_t inverseOf(std::uint64_t odd) {
+    std::uint64_t inverse = odd;
+    for (int step = 0; step < 5; ++step) inverse *= 2 - odd * inverse;
+    return inverse;
+}
+static_assert(inverseOf(mixFirst) * mixFirst == 1 && inverseOf(mixSecond) * mixSecond == 1);
+
+}  // namespace detail
+
+// A finaliser of the murmur kind over the pair's bits mixed with a seed.
+// Every step is invertible, so distinct pairs never share a hash. The seed is
+// drawn at random for each run: without it anyone could invert the mix and
+// write a correct file whose pairs all start their search at the same cell,
+// which would make every insert and probe walk one long cluster.
+constexpr std::uint64_t hashOfKey(PairKey key, std::uint64_t seed) {
+    std::uint64_t bits = (std::uint64_t{static_cast<std::uint32_t>(key.larger)} << 32 |
+                          static_cast<std::uint32_t>(key.smaller)) ^
+                         seed;
+    bits ^= bits >> 33;
+    bits *= detail::mixFirst;
+    bits ^= bits >> 33;
+    bits *= detail::mixSecond;
+    bits ^= bits >> 33;
+    return bits;
+}
+
+constexpr PairKey keyOfHash(std::uint64_t bits, std::uint64_t seed) {
+    bits ^= bits >> 33;
+    bits *= detail::inverseOf(detail::mixSecond);
+    bits ^= bits >> 33;
+    bits *= detail::inverseOf(detail::mixFirst);
+    bits ^= bits >> 33;
+    bits ^= seed;
+    return {static_cast<std::int32_t>(bits >> 32), static_cast<std::int32_t>(bits)};
+}
+
+// Starts a case: empties the table, and hands back storage kept from a
+// large case.
+void clearTable(PairTable& table);
+
+// Enters a pair of the correct file; `seed` is the table's, passed apart as
+// probeFor's is. Throws std::bad_alloc when memory runs out.
+inline void addExpected(PairTable& table, PairKey key, std::uint64_t seed) {
+    if (table.loaded == table.cells.capacity) growCells(table.cells, table.cells.capacity * 2 + 64);
+    table.cells.data[table.loaded++] = hashOfKey(key, seed);
+}
+
+// Ends loading: drops repeated pairs and builds the regions. The table is
+// only probed and swept from here on. Throws std::bad_alloc when memory runs out.
+void sealTable(PairTable& table);
+
+// Where the search for a pair starts, and the cell that holds it once matched
+// flags are set aside.
+struct Probe {
+    std::size_t cell;
+    std::uint64_t entry;
+    std::uint32_t partition;
+};
+
+// The seed is passed apart from the table, so that a judging loop can hold
+// it in a register: the table's cells are 64-bit words like the seed, so
+// every write to them would otherwise make the compiler load it anew.
+inline Probe probeFor(const PairTable& table, PairKey key, std::uint64_t seed) {
+    const std::uint64_t hash = hashOfKey(key, seed);
+    const auto partition = static_cast<std::uint32_t>(hash >> (64 - table.partitionBits));
+    const std::size_t begin = table.regionStart[partition];
+    return {begin + homeOf(hash, table.regionStart[partition + 1] - begin), entryOf(hash), partition};
+}
+
+// The bytes a sealed table's cells span.
+inline std::size_t tableBytes(const PairTable& table) {
+    return table.regionStart[std::size_t{1} << table.partitionBits] * sizeof(std::uint64_t);
+}
+
+// Hints that the probe will come soon, so that its cache miss overlaps
+// others. A pair sits up to a few cells past its home, often on the next
+// cache line, so that line is fetched too; sealed cells have this many to
+// spare past the last region.
+inline constexpr std::size_t prefetchReach = 4;
+
+inline void prefetchProbe(const PairTable& table, Probe probe) {
+    prefetchForWrite(table.cells.data + probe.cell);
+    prefetchForWrite(table.cells.data + probe.cell + prefetchReach);
+}
+
+// Walks a region from `cell` to the cell holding `entry`, or to the empty
+// cell that ends the cluster when the region lacks it.
+struct CellSearch {
+    std::size_t cell;
+    bool found;
+};
+
+inline CellSearch findCell(const std::uint64_t* cells, std::size_t begin, std::size_t end, std::size_t cell,
+                           std::uint64_t entry) {
+    for (;;) {
+        const std::uint64_t content = cells[cell];
+        if ((content & ~matchedBit) == entry) return {cell, true};
+        if (content == 0) return {cell, false};
+        if (++cell == end) cell = begin;
+    }
+}
+
+// Marks the pair as named by the output; false when the case lacks it.
+inline bool matchPair(PairTable& table, Probe probe) {
+    std::uint64_t* const cells = table.cells.data;
+    const CellSearch search = findCell(cells, table.regionStart[probe.partition],
+                                       table.regionStart[probe.partition + 1], probe.cell, probe.entry);
+    if (search.found) {
+        table.matched += markOf(cells[search.cell]) != Mark::Matched;
+        cells[search.cell] |= matchedBit;
+    }
+    return search.found;
+}
+
+// A pair as a number whose unsigned order is the pairs' key order: the sign
+// bit of each field flipped, larger above smaller.
+constexpr std::uint64_t orderCodeOf(PairKey key) {
+    return std::uint64_t{static_cast<std::uint32_t>(key.larger) ^ 0x80000000u} << 32 |
+           (static_cast<std::uint32_t>(key.smaller) ^ 0x80000000u);
+}
+
+constexpr PairKey keyOfOrderCode(std::uint64_t code) {
+    return {static_cast<std::int32_t>(static_cast<std::uint32_t>(code >> 32) ^ 0x80000000u),
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(code) ^ 0x80000000u)};
+}
+
+// The order codes of the unmatched pairs, ascending, held in the table's own
+// cells.
+struct OrderCodes {
+    const std::uint64_t* first;
+    std::size_t count;
+
+    const std::uint64_t* begin() const { return first; }
+    const std::uint64_t* end() const { return first + count; }
+    std::size_t size() const { return count; }
+};
+
+// Takes the table apart: it is the last use of a case's table.
+OrderCodes takeUnmatched(PairTable& table);
+
+}  // namespace talvek
+
+// ---- src/judging/caseJudging.hpp ----
+// Loading a case of the correct file and judging the output's case against it.
+
+#include <cstdint>
+#include <string>
+
+namespace talvek {
+
+enum class LoadStatus { loaded, invalidToken };
+
+struct LoadResult {
+    LoadStatus status = LoadStatus::loaded;
+    // For invalidToken: the offending token, kept whole up to the display
+    // limit plus one byte so its display can tell it was cut.
+    std::string badToken;
+};
+
+// Reads the case's `lineCount` lines from the correct file into the table.
+// It stops at a read error, which the reader's failed state shows. Throws
+// std::bad_alloc when memory runs out.
+LoadResult loadCorrectCase(InputReader& correct, std::int32_t lineCount, PairTable& table, LineBuffer& buffer);
+
+// Judges the output's `outputLineCount` lines against the table, printing
+// each finding as it is made; returns the case's incorrect count. It stops
+// at a read error, which the reader's failed state shows, without the sweep:
+// the pairs still to come could have been named.
+std::int64_t judgeOutputCase(InputReader& output, std::int32_t correctLineCount, std::int32_t outputLineCount,
+                             PairTable& table, LineBuffer& buffer, ReportSink& report);
+
+// Reports every pair of the case the output never named, in key order.
+// It is the last use of the table, which it takes apart.
+std::int64_t sweepUnmatched(PairTable& table, ReportSink& report);
+
+}  // namespace talvek
+
+// ---- src/judging/lineOrder.hpp ----
+// The line order rule: within one output line no pair may go down, in
+// either component, against the pair just before it.
+
+#include <cstdint>
+
+namespace talvek {
+
+struct LineOrderCheck {
+    std::int32_t previousLarger = 0;
+    std::int32_t previousSmaller = 0;
+
+    // Each line starts again from the pair 0-0.
+    void startLine() {
+        previousLarger = 0;
+        previousSmaller = 0;
+    }
+
+    // Prints the finding itself; true when the pair broke the rule. The pair
+    // becomes the previous one whether or not it did.
+    bool check(PairKey key, ReportSink& report) {
+        const bool wentDown = key.larger < previousLarger || key.smaller < previousSmaller;
+        if (wentDown) reportWentDown(key, report);
+        previousLarger = key.larger;
+        previousSmaller = key.smaller;
+        return wentDown;
+    }
+
+    void reportWentDown(PairKey key, ReportSink& report) const;
+};
+
+}  // namespace talvek
+
+// ---- src/adapters/adapterOutput.hpp ----
+// What the adapters need around a run: the report
+// sinks they use, and the writing of messages and feedback files.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace talvek {
+
+// A report writer that drops the report: for adapters that need only the
+// run's result.
+bool discardReport(void* context, const char* data, std::size_t size);
+
+// The report held to a byte limit: once it would pass the limit, it keeps
+// the whole lines that leave room for one closing line and counts the
+// lines left out. Its writer never fails, so the run always judges to the end.
+struct CappedReport {
+    std::size_t limit = 0;  // at least closingLineRoom + 1
+    std::string kept;
+    bool cut = false;
+    std::int64_t omittedLineEnds = 0;
+    bool omittedOpenLine = false;  // the omitted text ends inside a line
+};
+
+// Room for the closing line, whatever the count in it.
+inline constexpr std::size_t closingLineRoom = 64;
+
+bool appendCapped(void* context, const char* data, std::size_t size);
+
+// The kept report and, when lines were left out, the closing line
+// "... N further report lines left out".
+std::string cappedText(const CappedReport& report);
+
+// `directory` and `name` joined with one separator, whether or not the
+// directory ends in a slash; an empty directory is the current one.
+std::string joinPath(std::string_view directory, std::string_view name);
+
+// Creates or truncates the file and writes `text`; false when any step fails.
+bool writeFile(const std::string& path, std::string_view text);
+
+}  // namespace talvek
+
+// ---- src/adapters/adapterVerdict.hpp ----
+// The verdict the judge-system adapters share, and the one-line messages
+// they build from a run's result.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace talvek {
+
+enum class Verdict {
+    accepted,     // every case got a correct verdict, a correct file with no cases included
+    wrongAnswer,  // a case got a wrong verdict, or the output ended before a case
+    judgeError,   // the correct file is broken, or the run could not finish
+};
+
+Verdict adapterVerdict(const RunResult& result);
+
+// The first case that did not get a correct verdict; caseNumber is 0 when
+// there is none.
+struct FirstFailure {
+    std::int64_t caseNumber = 0;
+    std::int64_t incorrect = 0;  // 0 when the output ended before the case
+    bool prematureEnd = false;
+};
+
+FirstFailure firstFailure(const RunResult& result);
+
+// The messages below are printable ASCII on one line, without a line end.
+
+// "N cases": how many cases the correct file had.
+std::string caseCountText(const RunResult& result);
+// "case 2: 5 incorrects" or "case 3: premature end of output".
+std::string failureText(const RunResult& result);
+// The failure text with the run's first finding: "case 2 (5 incorrects):
+// Incorrect output. 3-2 not in output." It shows an expected pair, so it is
+// meant for judges and for judge systems that show checker messages.
+std::string failureDetailText(const RunResult& result);
+// Why a run ended in a judge error, naming the correct file.
+std::string judgeErrorText(const RunResult& result, std::string_view correctPath);
+std::string unopenableText(std::string_view correctPath);
+
+// Outside text (a path) made safe for a message: each byte that is not
+// printable ASCII becomes '?', and the text is cut to `maxBytes`.
+std::string printableText(std::string_view text, std::size_t maxBytes);
+// A path made safe for a message, cut well before any message limit.
+std::string printablePath(std::string_view path);
+
+}  // namespace talvek
+
+// ---- src/checkRun.cpp ----
+#include <memory>
+#include <new>
+
+namespace talvek {
+
+namespace {
+
+// A read error is never taken for the end of an input: the run ends with a
+// message, and the case it cut short gets no verdict.
+bool endsOnReadError(const InputReader& correct, const InputReader& output, ReportSink& report, RunEnd& end) {
+    if (correct.failed) {
+        put(report, "cannot read correct file ");
+        put(report, correct.path ? correct.path : "");
+        put(report, "\n");
+        end = RunEnd::correctFileUnreadable;
+        return true;
+    }
+    if (output.failed) {
+        put(report, "cannot read judged output\n");
+        end = RunEnd::outputUnreadable;
+        return true;
+    }
+    return false;
+}
+
+RunEnd runCases(InputReader& correct, InputReader& output, ReportSink& report, std::uint64_t seed,
+                RunResult& result) {
+    const auto buffer = uninitialized<LineBuffer>();
+    const auto table = std::make_unique<PairTable>();
+    table->seed = seed;
+    CaseHeader header = makeCaseHeader();
+    RunEnd end = RunEnd::correctFileEnded;
+    for (;;) {
+        const auto correctLineCount = readCount(correct);
+        if (!correctLineCount) {
+            endsOnReadError(correct, output, report, end);
+            return end;
+        }
+        ++result.casesBegun;
+        put(report, nextCaseHeader(header));
+
+        clearTable(*table);
+        const LoadResult load = loadCorrectCase(correct, *correctLineCount, *table, *buffer);
+        if (load.status == LoadStatus::invalidToken) {
+            LineText line;
+            put(report, line.add("invalid correct file: ").addToken(load.badToken).add(" is not a pair\n").view());
+            return RunEnd::invalidCorrectFile;
+        }
+        if (endsOnReadError(correct, output, report, end)) return end;
+
+        const auto outputLineCount = readCount(output);
+        if (endsOnReadError(correct, output, report, end)) return end;
+        if (!outputLineCount) {
+            put(report, "premature end of output\n");
+            return RunEnd::prematureOutputEnd;
+        }
+        const std::int64_t incorrect =
+            judgeOutputCase(output, *correctLineCount, *outputLineCount, *table, *buffer, report);
+        if (endsOnReadError(correct, output, report, end)) return end;
+        if (report.failed) return RunEnd::reportFailed;
+        ++result.casesJudged;
+        if (incorrect != 0) {
+            put(report, "### WRONG ANSWER: ");
+            putInt(report, incorrect);
+            put(report, " incorrects\n");
+            if (result.firstFailedCase == 0) {
+                result.firstFailedCase = result.casesBegun;
+                result.firstFailedIncorrect = incorrect;
+            }
+        } else {
+            put(report, "### CORRECT ANSWER\n");
+            ++result.casesCorrect;
+        }
+    }
+}
+
+// Ends the report: the out-of-memory message when memory ran out, then the
+// last piece. A writer that runs out of memory itself gets one more try,
+// with the message; true when memory ran out at any point.
+bool finishReport(ReportSink& report, bool outOfMemory) {
+    bool messagePut = false;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            if (outOfMemory && !messagePut) {
+                put(report, "out of memory\n");
+                messagePut = true;
+            }
+            flush(report);
+            return outOfMemory;
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+        }
+    }
+    report.failed = true;
+    return true;
+}
+
+}  // namespace
+
+RunResult runCheck(InputReader& correct, InputReader& output, ReportSink& report, std::uint64_t seed) {
+    RunResult result;
+    report.firstFinding.size = 0;
+    // Memory may run out anywhere: while a case is loaded or judged, or while
+    // a writer keeps the report. The run then ends with a message of its
+    // own, never with an exception.
+    bool outOfMemory = false;
+    try {
+        result.end = runCases(correct, output, report, seed, result);
+    } catch (const std::bad_alloc&) {
+        outOfMemory = true;
+    }
+    if (finishReport(report, outOfMemory)) {
+        result.end = RunEnd::outOfMemory;
+    } else if (report.failed) {
+        result.end = RunEnd::reportFailed;
+    }
+    result.firstFinding = report.firstFinding;
+    return result;
+}
+
+RunResult runCheck(InputReader& correct, InputReader& output, ReportSink& report) {
+    return runCheck(correct, output, report, platform::randomSeed());
+}
+
+void reportUsage(ReportSink& report, const char* programName) {
+    put(report, "usage: ");
+    put(report, programName);
+    put(report, " <correct file>\n");
+    flush(report);
+}
+
+void reportUnopenableCorrectFile(ReportSink& report, const char* path) {
+    put(report, "cannot open correct file ");
+    put(report, path);
+    put(report, "\n");
+    flush(report);
+}
+
+}  // namespace talvek
+
+// ---- src/input/pairInput.cpp ----
+#include <algorithm>
+
+namespace talvek {
+
+namespace {
+
+using detail::isDigit;
+
+// Beyond this magnitude every count is out of range, so accumulation stops
+// growing there and a run of any number of digits can never overflow.
+constexpr std::uint64_t magnitudeCap = std::uint64_t{1} << 32;
+
+// Moves past blanks, across blocks; false when the input ends first.
+bool skipBlanks(InputReader& reader) {
+    for (;;) {
+        while (reader.next < reader.end && isBlank(static_cast<unsigned char>(*reader.next))) {
+            ++reader.next;
+        }
+        if (reader.next < reader.end) return true;
+        if (!refill(reader)) return false;
+    }
+}
+
+// The first line feed among `limit` bytes of the reader's block at `p`, or
+// nullptr. Most lines are short, and their feed is found in the first
+// sixteen bytes without a call; the block's padding makes them readable.
+const char* findLineFeed(const char* p, std::size_t limit) {
+#if defined(TALVEK_SSE2)
+    static_assert(linePadding >= 16);
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    auto feeds = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+    if (limit < 16) feeds &= (std::uint32_t{1} << limit) - 1;
+    if (feeds != 0) return p + countTrailingZeros(feeds);
+    if (limit <= 16) return nullptr;
+    return static_cast<const char*>(std::memchr(p + 16, '\n', limit - 16));
+#else
+    return static_cast<const char*>(std::memchr(p, '\n', limit));
+#endif
+}
+
+bool hasByte(InputReader& reader) { return reader.next < reader.end || refill(reader); }
+
+// Reads the next block in place of the last. At the end of the input or on
+// a read error the reader is exhausted, and a read error also marks it
+// failed.
+void readBlock(InputReader& reader) {
+    const platform::ReadResult got = reader.source ? reader.source(reader.context, reader.block.get(), reader.blockSize)
+                                                   : platform::readSome(reader.fd, reader.block.get(), reader.blockSize);
+    // A scan may read the padding past the data, so it is set.
+    std::memset(reader.block.get() + got.bytes, 0, linePadding);
+    reader.next = reader.block.get();
+    reader.end = reader.next + got.bytes;
+    if (got.status != platform::ReadStatus::data) reader.exhausted = true;
+    if (got.status == platform::ReadStatus::error) reader.failed = true;
+}
+
+}  // namespace
+
+InputReader fdInput(int fd, std::size_t blockSize) {
+    InputReader reader;
+    reader.fd = fd;
+    reader.blockSize = blockSize;
+    reader.block = uninitializedArray<char>(blockSize + linePadding);
+    reader.next = reader.end = reader.block.get();
+    return reader;
+}
+
+InputReader sourceInput(ReadSource source, void* context, std::size_t blockSize) {
+    InputReader reader = fdInput(-1, blockSize);
+    reader.source = source;
+    reader.context = context;
+    return reader;
+}
+
+InputReader memoryInput(std::string_view bytes) {
+    InputReader reader;
+    reader.block = uninitializedArray<char>(bytes.size() + linePadding);
+    if (!bytes.empty()) std::memcpy(reader.block.get(), bytes.data(), bytes.size());
+    std::memset(reader.block.get() + bytes.size(), 0, linePadding);
+    reader.next = reader.block.get();
+    reader.end = reader.next + bytes.size();
+    return reader;
+}
+
+std::optional<InputReader> openInputFile(const char* path) {
+    const int fd = platform::openForReading(path);
+    if (fd < 0) return std::nullopt;
+    InputReader reader = fdInput(fd);
+    reader.path = path;
+    readBlock(reader);
+    if (reader.failed) {
+        platform::closeFile(fd);
+        return std::nullopt;
+    }
+    return reader;
+}
+
+std::optional<InputReader> openOutputFile(const char* path) {
+    const int fd = platform::openForReading(path);
+    if (fd < 0) return std::nullopt;
+    InputReader reader = fdInput(fd);
+    reader.path = path;
+    return reader;
+}
+
+bool refill(InputReader& reader) {
+    if (reader.exhausted) return false;
+    if (reader.fd < 0 && !reader.source) {
+        reader.exhausted = true;
+        return false;
+    }
+    readBlock(reader);
+    return !reader.exhausted;
+}
+
+namespace {
+
+// Reads digits into a magnitude that stops growing at the cap.
+std::uint64_t addDigit(std::uint64_t magnitude, char digit) {
+    return std::min(magnitude * 10 + static_cast<unsigned>(digit - '0'), magnitudeCap);
+}
+
+// A count read a byte at a time, asking for more input wherever it runs on.
+// Kept out of line, so that the common count's path saves no registers.
+[[gnu::noinline]] std::int64_t readCountByteByByte(InputReader& reader) {
+    if (!skipBlanks(reader)) return detail::noCount;
+    bool negative = false;
+    if (*reader.next == '+' || *reader.next == '-') {
+        negative = *reader.next == '-';
+        ++reader.next;
+        if (!hasByte(reader)) return detail::noCount;
+    }
+    if (!isDigit(*reader.next)) return detail::noCount;
+    std::uint64_t magnitude = 0;
+    while (hasByte(reader) && isDigit(*reader.next)) magnitude = addDigit(magnitude, *reader.next++);
+    std::int32_t value;
+    if (!detail::toInt32(negative, magnitude, value)) return detail::noCount;
+    skipBlanks(reader);
+    return value;
+}
+
+}  // namespace
+
+std::int64_t detail::readCountValue(InputReader& reader) {
+    // Nearly every count is a few digits at the start of a line, then its
+    // line feed, then the next line's first byte: read at once, the way a
+    // pair's numbers are. Once a block is read, its padding may be read too,
+    // and holds no digits or blanks. Every other count is read byte by byte.
+    const char* const p = reader.next;
+    if (p < reader.end) {
+        const std::uint64_t word = loadWord(p);
+        if (const unsigned bits = digitBits(word); bits != 0 && bits != 64) {
+            const char* const after = p + bits / 8;
+            if (isBlank(static_cast<unsigned char>(*after)) && after + 1 < reader.end &&
+                !isBlank(static_cast<unsigned char>(after[1]))) {
+                reader.next = after + 1;
+                return digitsValue(word, bits);
+            }
+        }
+    }
+    return readCountByteByByte(reader);
+}
+
+bool readLine(InputReader& reader, LineBuffer& buffer, std::string_view& line) {
+    if (!hasByte(reader)) {
+        line = {};
+        return false;
+    }
+    const auto available = static_cast<std::size_t>(reader.end - reader.next);
+    const std::size_t limit = std::min(available, maxLineBytes);
+    if (const char* feed = findLineFeed(reader.next, limit)) {
+        const auto length = static_cast<std::size_t>(feed - reader.next) + 1;
+        line = std::string_view(reader.next, length);
+        reader.next += length;
+        return true;
+    }
+    if (available >= maxLineBytes) {
+        line = std::string_view(reader.next, maxLineBytes);
+        reader.next += maxLineBytes;
+        return true;
+    }
+    // The line runs past this block: gather it in the line buffer.
+    std::size_t used = available;
+    std::memcpy(buffer.bytes.data(), reader.next, available);
+    reader.next = reader.end;
+    while (used < maxLineBytes && refill(reader)) {
+        std::size_t take = std::min(static_cast<std::size_t>(reader.end - reader.next), maxLineBytes - used);
+        const void* feed = std::memchr(reader.next, '\n', take);
+        if (feed) take = static_cast<std::size_t>(static_cast<const char*>(feed) - reader.next) + 1;
+        std::memcpy(buffer.bytes.data() + used, reader.next, take);
+        reader.next += take;
+        used += take;
+        if (feed) break;
+    }
+    // The padding after the line is set, as a scan reads it.
+    std::memset(buffer.bytes.data() + used, 0, linePadding);
+    line = std::string_view(buffer.bytes.data(), used);
+    return true;
+}
+
+std::optional<TokenPair> parsePairToken(std::string_view text) {
+    const char* cursor = text.data();
+    const char* end = cursor + text.size();
+    while (cursor < end && isBlank(static_cast<unsigned char>(*cursor))) ++cursor;
+    TokenPair pair;
+    bool crossedBlank = false;
+    if (!detail::parsePairAt(cursor, end, pair, crossedBlank)) return std::nullopt;
+    return pair;
+}
+
+}  // namespace talvek
+
+// ---- src/judging/caseJudging.cpp ----
+namespace talvek {
+
+namespace {
+
+void putPairFinding(ReportSink& report, PairKey key, std::string_view rest) {
+    LineText line;
+    line.add("Incorrect output. ").addInt(key.larger).add("-").addInt(key.smaller).add(rest);
+    putFinding(report, line);
+}
+
+}  // namespace
+
+LoadResult loadCorrectCase(InputReader& correct, std::int32_t lineCount, PairTable& table, LineBuffer& buffer) {
+    LoadResult result;
+    const std::uint64_t seed = table.seed;
+    std::string_view line;
+    for (std::int32_t i = 0; i < lineCount; ++i) {
+        // Lines missing at the end of the input hold no pairs; a line cut
+        // short by a read error is not scanned.
+        if (!readLine(correct, buffer, line) || correct.failed) break;
+        bool invalid = false;
+        scanLinePairs(
+            line, LineEnd::padded, [&](PairKey key) { if (!invalid) addExpected(table, key, seed); },
+            [&](std::string_view token) {
+                if (invalid) return;
+                invalid = true;
+                result.badToken.assign(token.substr(0, tokenDisplayBytes + 1));
+            });
+        if (invalid) {
+            result.status = LoadStatus::invalidToken;
+            return result;
+        }
+    }
+    if (!correct.failed) sealTable(table);
+    return result;
+}
+
+namespace {
+
+// The output's pairs pass through a short pipeline: a pair's cell is
+// prefetched when it is read and the pair is judged `judgeLag` pairs later,
+// so that the table's cache misses overlap instead of following one another.
+// Pairs are judged strictly in reading order. A table that fits in the
+// core's cache has no misses to hide, and its pairs are judged at once.
+constexpr std::size_t judgeLag = 32;
+constexpr std::size_t ringSize = 64;
+static_assert(ringSize > judgeLag);
+constexpr std::size_t pipelineFromBytes = std::size_t{256} << 10;
+
+struct PendingPair {
+    PairKey key;
+    Probe probe;
+    bool startsLine;
+};
+
+struct OutputJudge {
+    // The ring is left unset: a slot is read only after it is written, and
+    // clearing it would cost more than a small case's whole judging.
+    OutputJudge(PairTable& caseTable, ReportSink& caseReport)
+        : table(caseTable),
+          report(caseReport),
+          seed(caseTable.seed),
+          pipelined(tableBytes(caseTable) >= pipelineFromBytes) {}
+
+    PairTable& table;
+    ReportSink& report;
+    const std::uint64_t seed;
+    const bool pipelined;
+    LineOrderCheck order{};
+    std::int64_t incorrect = 0;
+    PendingPair ring[ringSize];
+    std::size_t pushed = 0;
+    std::size_t judged = 0;
+    bool lineStarting = false;
+
+    void startLine() { lineStarting = true; }
+
+    void addPair(PairKey key) {
+        const Probe probe = probeFor(table, key, seed);
+        const bool startsLine = lineStarting;
+        lineStarting = false;
+        if (!pipelined) {
+            judge(key, probe, startsLine);
+            return;
+        }
+        prefetchProbe(table, probe);
+        ring[pushed++ % ringSize] = {key, probe, startsLine};
+        if (pushed - judged > judgeLag) judgeNext();
+    }
+
+    // A bad token is reported at its place in reading order, so every pair
+    // before it is judged first.
+    void addBadToken(std::string_view token) {
+        drain();
+        LineText line;
+        putFinding(report, line.add("Incorrect output. ").addToken(token).add(" is not a pair.\n"));
+        ++incorrect;
+    }
+
+    void drain() {
+        while (judged < pushed) judgeNext();
+    }
+
+    void judgeNext() {
+        const PendingPair& pending = ring[judged++ % ringSize];
+        judge(pending.key, pending.probe, pending.startsLine);
+    }
+
+    void judge(PairKey key, Probe probe, bool startsLine) {
+        if (startsLine) order.startLine();
+        if (order.check(key, report)) ++incorrect;
+        if (!matchPair(table, probe)) {
+            putPairFinding(report, key, " not in input.\n");
+            ++incorrect;
+        }
+    }
+};
+
+}  // namespace
+
+std::int64_t judgeOutputCase(InputReader& output, std::int32_t correctLineCount, std::int32_t outputLineCount,
+                             PairTable& table, LineBuffer& buffer, ReportSink& report) {
+    OutputJudge judge(table, report);
+    if (correctLineCount != outputLineCount) {
+        LineText line;
+        line.add("Incorrect output. ").addInt(correctLineCount).add(" != ").addInt(outputLineCount).add("\n");
+        putFinding(report, line);
+        ++judge.incorrect;
+    }
+    std::string_view line;
+    for (std::int32_t i = 0; i < outputLineCount; ++i) {
+        // Past the end of the input every announced line is empty; a line
+        // cut short by a read error is not judged.
+        if (!readLine(output, buffer, line) || output.failed) break;
+        judge.startLine();
+        scanLinePairs(
+            line, LineEnd::padded, [&](PairKey key) { judge.addPair(key); }, [&](std::string_view token) { judge.addBadToken(token); });
+        // A reader of the report that went away needs no more findings.
+        if (report.failed) return judge.incorrect;
+    }
+    judge.drain();
+    if (output.failed) return judge.incorrect;
+    return judge.incorrect + sweepUnmatched(table, report);
+}
+
+std::int64_t sweepUnmatched(PairTable& table, ReportSink& report) {
+    const auto unmatched = takeUnmatched(table);
+    for (const std::uint64_t code : unmatched) putPairFinding(report, keyOfOrderCode(code), " not in output.\n");
+    return static_cast<std::int64_t>(unmatched.size());
+}
+
+}  // namespace talvek
+
+// ---- src/judging/lineOrder.cpp ----
+namespace talvek {
+
+void LineOrderCheck::reportWentDown(PairKey key, ReportSink& report) const {
+    LineText line;
+    line.add("Incorrect output. ").addInt(key.larger).add("-").addInt(key.smaller);
+    line.add(" not bigger or equal to ").addInt(previousLarger).add("-").addInt(previousSmaller).add(".\n");
+    putFinding(report, line);
+}
+
+}  // namespace talvek
+
+// ---- src/judging/pairTable.cpp ----
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace talvek {
+
+namespace {
+
+constexpr std::size_t cellBytes = sizeof(std::uint64_t);
+
+bool isMapped(std::size_t capacity) { return capacity * cellBytes >= mappedArrayBytes; }
+
+// Storage of this many cells is handed back when the next case starts.
+bool isLarge(std::size_t capacity) { return capacity * cellBytes >= largeArrayBytes; }
+
+void freeCells(std::uint64_t* data, std::size_t capacity) {
+    if (isMapped(capacity)) {
+        platform::unmapMemory(data, capacity * cellBytes);
+    } else {
+        ::operator delete(data);
+    }
+}
+
+// A partition aims at a few thousand pairs, so that its region fits in the
+// core's cache while it is built; there are at least four partitions, so that
+// a hash's top two bits are always known from its partition.
+unsigned partitionBitsFor(std::size_t count) {
+    return std::clamp(static_cast<unsigned>(bitWidth(count >> 12)), 2u, maxPartitionBits);
+}
+
+// The cells of a region of this many pairs: at most two thirds full, which
+// keeps linear probes short, and never full, which ends every probe.
+std::size_t regionCells(std::size_t pairs) { return pairs + pairs / 2 + 1; }
+
+// Up to this many pairs, a table is built without counting its partitions.
+constexpr std::size_t tinyPairs = 64;
+
+// Up to this many pairs, a table is small enough to build all at once.
+constexpr std::size_t smallPairs = std::size_t{1} << 15;
+
+// Sizes the scratch for building the region of a partition of `pairs`: the
+// hashes, and a count for each of the region's cells and one past them.
+void reserveScratch(PairTable& table, std::size_t pairs) {
+    if (pairs <= table.scratchCapacity) return;
+    table.scratch = uninitializedArray<std::uint64_t>(pairs);
+    table.homeCounts = uninitializedArray<std::uint32_t>(regionCells(pairs) + 1);
+    table.scratchCapacity = pairs;
+}
+
+// Enters a hash into its partition's region; true when the region lacked it.
+bool enterHash(std::uint64_t* region, std::size_t size, std::uint64_t hash) {
+    const std::uint64_t entry = entryOf(hash);
+    const CellSearch search = findCell(region, 0, size, homeOf(hash, size), entry);
+    if (!search.found) region[search.cell] = entry;
+    return !search.found;
+}
+
+// Sorts the hashes into their partitions in place, a partition at a time. A
+// cycle takes the hash from a free place of the partition and moves hashes
+// along, each swapped into the next free place of its own partition, until
+// it holds one of the partition's, which fills the place it started from.
+// Each step waits on the load before it, so several cycles are followed at
+// once, each from a place of its own, and their loads overlap. All of them
+// start from the same partition: a later partition then has a free place
+// for every hash of it that is not yet in place.
+void sortIntoPartitions(std::uint64_t* cells, const std::array<std::size_t, (std::size_t{1} << maxPartitionBits) + 1>& start,
+                        std::array<std::size_t, std::size_t{1} << maxPartitionBits>& next, std::size_t partitions,
+                        unsigned shift) {
+    struct Cycle {
+        std::uint64_t held;
+        std::size_t place;
+    };
+    constexpr std::size_t cycleCount = 8;
+    std::array<Cycle, cycleCount> cycles;
+    for (std::size_t p = 0; p < partitions; ++p) {
+        std::size_t running = 0;
+        for (;;) {
+            while (running < cycleCount && next[p] < start[p + 1]) {
+                cycles[running++] = {cells[next[p]], next[p]};
+                ++next[p];
+            }
+            if (running == 0) break;
+            for (std::size_t c = 0; c < running;) {
+                Cycle& cycle = cycles[c];
+                const std::size_t q = cycle.held >> shift;
+                if (q != p) {
+                    std::swap(cycle.held, cells[next[q]++]);
+                    ++c;
+                    continue;
+                }
+                cells[cycle.place] = cycle.held;
+                cycle = cycles[--running];
+            }
+        }
+    }
+}
+
+// A pair's repeats share its home, so a hash is searched for among the cells
+// already placed for its home. With a seeded hash a home has a few hashes at
+// most, but a correct file may repeat pairs: once a home has this many cells
+// placed, the rest of its hashes are sorted, so that a later repeat is either
+// among these first cells or the cell placed just before it. No home then
+// costs more than its sort.
+constexpr std::size_t searchedCellsMost = 8;
+
+// Out of line, so that the rare sort costs the build's loop no registers.
+[[gnu::noinline]] void sortHashes(std::uint64_t* first, std::uint64_t* last) {
+    if (!std::is_sorted(first, last)) std::sort(first, last);
+}
+
+// Builds a region from its partition's hashes, which may lie inside it.
+// The hashes are first sorted by their home cell (a counting sort into the
+// scratch), after which each one's cell is the later of its home and the
+// cell after the last one placed: a linear probe's layout, found without
+// searching. The few that would run past the region's end wrap round to its
+// start and are entered by searching. Returns the distinct hashes entered.
+std::size_t buildRegion(PairTable& table, const std::uint64_t* hashes, std::size_t pairs, std::uint64_t* region,
+                        std::size_t size) {
+    std::uint32_t* const counts = table.homeCounts.get();
+    std::uint64_t* const sorted = table.scratch.get();
+    std::fill_n(counts, size + 1, 0);
+    for (std::size_t i = 0; i < pairs; ++i) ++counts[homeOf(hashes[i], size) + 1];
+    for (std::size_t cell = 0; cell < size; ++cell) counts[cell + 1] += counts[cell];
+    // Each home's count becomes the end of its hashes in `sorted`.
+    for (std::size_t i = 0; i < pairs; ++i) sorted[counts[homeOf(hashes[i], size)]++] = hashes[i];
+
+    std::fill_n(region, size, 0);
+    std::size_t distinct = 0;
+    std::size_t free = 0;
+    std::size_t homeCell = size;
+    std::size_t runStart = 0;
+    bool restSorted = false;
+    std::size_t i = 0;
+    for (; i < pairs; ++i) {
+        const std::size_t home = homeOf(sorted[i], size);
+        std::uint64_t entry = entryOf(sorted[i]);
+        if (home != homeCell) {
+            homeCell = home;
+            runStart = std::max(home, free);
+            restSorted = false;
+        } else {
+            if (!restSorted && free - runStart == searchedCellsMost) {
+                restSorted = true;
+                sortHashes(sorted + i, sorted + counts[home]);
+                entry = entryOf(sorted[i]);
+            }
+            std::uint64_t* const searchedEnd = region + std::min(free, runStart + searchedCellsMost);
+            if (std::find(region + runStart, searchedEnd, entry) != searchedEnd) continue;
+            if (restSorted && free - runStart > searchedCellsMost && entry == region[free - 1]) continue;
+        }
+        const std::size_t cell = std::max(home, free);
+        if (cell == size) break;
+        region[cell] = entry;
+        free = cell + 1;
+        ++distinct;
+    }
+    for (; i < pairs; ++i) distinct += enterHash(region, size, sorted[i]);
+    return distinct;
+}
+
+}  // namespace
+
+CellStorage::~CellStorage() {
+    if (data) freeCells(data, capacity);
+}
+
+void growCells(CellStorage& storage, std::size_t capacity) {
+    if (capacity <= storage.capacity) return;
+    if (capacity > SIZE_MAX / cellBytes) throw std::bad_alloc();
+    const std::size_t bytes = capacity * cellBytes;
+    void* grown;
+    if (!isMapped(capacity)) {
+        grown = ::operator new(bytes);
+        if (storage.data) std::memcpy(grown, storage.data, storage.capacity * cellBytes);
+    } else if (isMapped(storage.capacity)) {
+        grown = platform::remapMemory(storage.data, storage.capacity * cellBytes, bytes);
+        if (grown == nullptr) throw std::bad_alloc();
+    } else {
+        grown = platform::mapMemory(bytes);
+        if (grown == nullptr) throw std::bad_alloc();
+        if (storage.data) std::memcpy(grown, storage.data, storage.capacity * cellBytes);
+    }
+    // A remapped mapping has taken the old cells with it.
+    if (storage.data && !isMapped(storage.capacity)) freeCells(storage.data, storage.capacity);
+    storage.data = static_cast<std::uint64_t*>(grown);
+    storage.capacity = capacity;
+}
+
+void clearTable(PairTable& table) {
+    if (isLarge(table.cells.capacity)) {
+        freeCells(table.cells.data, table.cells.capacity);
+        table.cells.data = nullptr;
+        table.cells.capacity = 0;
+    }
+    if (isLarge(table.scratchCapacity)) {
+        table.scratch.reset();
+        table.scratchCapacity = 0;
+        table.homeCounts.reset();
+    }
+    table.loaded = 0;
+    table.distinct = 0;
+    table.matched = 0;
+}
+
+void sealTable(PairTable& table) {
+    const std::size_t count = table.loaded;
+    // Region sizes must stay below 2^32 cells for the probe's scaling.
+    if (count >= std::size_t{1} << 31) throw std::bad_alloc();
+    const unsigned bits = partitionBitsFor(count);
+    const unsigned shift = 64 - bits;
+    const std::size_t partitions = std::size_t{1} << bits;
+    table.partitionBits = bits;
+    std::uint64_t* cells = table.cells.data;
+
+    // A table of up to `smallPairs` is built all at once, in any order, as all
+    // of it stays in cache, and its regions lie past its hashes, which then
+    // need no copy. A tiny one also skips the counting: each of its regions
+    // can hold every pair.
+    if (count <= tinyPairs) {
+        const std::size_t size = regionCells(count);
+        for (std::size_t p = 0; p <= partitions; ++p) table.regionStart[p] = count + p * size;
+        growCells(table.cells, count + partitions * size + prefetchReach);
+        cells = table.cells.data;
+        std::fill_n(cells + count, partitions * size, 0);
+        std::size_t distinct = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            distinct += enterHash(cells + table.regionStart[cells[i] >> shift], size, cells[i]);
+        }
+        table.distinct = distinct;
+        return;
+    }
+
+    const bool small = count <= smallPairs;
+
+    // How many hashes each partition has, then where its region lies. Only
+    // the partitions in use are cleared.
+    std::array<std::size_t, (std::size_t{1} << maxPartitionBits) + 1> start;
+    std::fill_n(start.begin(), partitions + 1, 0);
+    for (std::size_t i = 0; i < count; ++i) ++start[(cells[i] >> shift) + 1];
+    std::size_t largest = 0;
+    table.regionStart[0] = small ? count : 0;
+    for (std::size_t p = 0; p < partitions; ++p) {
+        largest = std::max(largest, start[p + 1]);
+        table.regionStart[p + 1] = table.regionStart[p] + regionCells(start[p + 1]);
+        start[p + 1] += start[p];
+    }
+    const std::size_t regionsEnd = table.regionStart[partitions];
+    growCells(table.cells, regionsEnd + prefetchReach);
+    cells = table.cells.data;
+
+    std::size_t distinct = 0;
+    if (small) {
+        std::fill_n(cells + count, regionsEnd - count, 0);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t p = cells[i] >> shift;
+            distinct += enterHash(cells + table.regionStart[p], table.regionStart[p + 1] - table.regionStart[p], cells[i]);
+        }
+        table.distinct = distinct;
+        return;
+    }
+
+    // A large table is built a partition at a time, so that each region is
+    // in cache while it is built. First the hashes are sorted into their
+    // partitions in place: each one is moved once, straight to the next free
+    // place of its partition.
+    std::array<std::size_t, std::size_t{1} << maxPartitionBits> next;
+    std::copy_n(start.begin(), partitions, next.begin());
+    sortIntoPartitions(cells, start, next, partitions, shift);
+    reserveScratch(table, largest);
+
+    // A region starts at or after its partition's hashes, so building the
+    // regions from the last one down never overwrites hashes yet to be read;
+    // a partition's own hashes are sorted out of the region before it is
+    // cleared.
+    for (std::size_t p = partitions; p-- > 0;) {
+        distinct += buildRegion(table, cells + start[p], start[p + 1] - start[p], cells + table.regionStart[p],
+                                table.regionStart[p + 1] - table.regionStart[p]);
+    }
+    table.distinct = distinct;
+}
+
+OrderCodes takeUnmatched(PairTable& table) {
+    if (table.matched == table.distinct) return {table.cells.data, 0};
+    std::uint64_t* const cells = table.cells.data;
+    const std::size_t partitions = std::size_t{1} << table.partitionBits;
+    // Each code is written at or before the cell it came from.
+    std::size_t kept = 0;
+    for (std::size_t p = 0; p < partitions; ++p) {
+        for (std::size_t cell = table.regionStart[p]; cell < table.regionStart[p + 1]; ++cell) {
+            const std::uint64_t entry = cells[cell];
+            if (entry != 0 && markOf(entry) != Mark::Matched) {
+                cells[kept++] = orderCodeOf(keyOfHash(hashOfEntry(entry, p, table.partitionBits), table.seed));
+            }
+        }
+    }
+    std::sort(cells, cells + kept);
+    return {cells, kept};
+}
+
+}  // namespace talvek
+
+// ---- src/report/report.cpp ----
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+namespace talvek {
+
+bool writeAll(int fd, std::string_view text) { return platform::writeAll(fd, text.data(), text.size()); }
+
+namespace {
+
+bool appendString(void* context, const char* data, std::size_t size) {
+    static_cast<std::string*>(context)->append(data, size);
+    return true;
+}
+
+}  // namespace
+
+ReportSink customReport(ReportWriter writer, void* context) {
+    ReportSink report;
+    report.writer = writer;
+    report.context = context;
+    report.buffer = std::make_unique<char[]>(reportBufferSize);
+    return report;
+}
+
+ReportSink fdReport(int fd) {
+    ReportSink report = customReport(nullptr, nullptr);
+    report.fd = fd;
+    return report;
+}
+
+ReportSink stringReport(std::string& out) { return customReport(appendString, &out); }
+
+void deliver(ReportSink& report, const char* data, std::size_t size) {
+    if (report.failed || size == 0) return;
+    const bool delivered = report.writer ? report.writer(report.context, data, size)
+                                           : writeAll(report.fd, std::string_view(data, size));
+    if (!delivered) report.failed = true;
+}
+
+void flush(ReportSink& report) {
+    deliver(report, report.buffer.get(), report.used);
+    report.used = 0;
+}
+
+LineText& LineText::addInt(std::int64_t value) {
+    const auto result = std::to_chars(bytes + size, bytes + sizeof bytes, value);
+    size = static_cast<std::size_t>(result.ptr - bytes);
+    return *this;
+}
+
+CaseHeader makeCaseHeader() {
+    CaseHeader header;
+    header.start = CaseHeader::digitRoom - 1;
+    std::memcpy(header.bytes + header.start, CaseHeader::lead.data(), CaseHeader::lead.size());
+    header.bytes[sizeof header.bytes - 2] = '0';
+    header.bytes[sizeof header.bytes - 1] = '\n';
+    return header;
+}
+
+LineText& LineText::addToken(std::string_view token) {
+    const std::size_t count = std::min(token.size(), tokenDisplayBytes);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto byte = static_cast<unsigned char>(token[i]);
+        bytes[size++] = byte >= 0x21 && byte <= 0x7E ? static_cast<char>(byte) : '?';
+    }
+    if (token.size() > tokenDisplayBytes) add("...");
+    return *this;
+}
+
+}  // namespace talvek
+
+// ---- src/adapters/adapterOutput.cpp ----
+#include <algorithm>
+#include <filesystem>
+
+namespace talvek {
+
+namespace {
+
+void countOmitted(CappedReport& report, std::string_view text) {
+    if (text.empty()) return;
+    report.omittedLineEnds += std::count(text.begin(), text.end(), '\n');
+    report.omittedOpenLine = text.back() != '\n';
+}
+
+}  // namespace
+
+bool discardReport(void*, const char*, std::size_t) { return true; }
+
+bool appendCapped(void* context, const char* data, std::size_t size) {
+    auto& report = *static_cast<CappedReport*>(context);
+    std::string_view piece(data, size);
+    if (!report.cut) {
+        if (piece.size() <= report.limit - report.kept.size()) {
+            report.kept.append(piece);
+            return true;
+        }
+        // Only whole lines that end within the room left by the closing line
+        // are kept; the line the cut falls in is left out whole.
+        const std::size_t room = report.limit - closingLineRoom;
+        if (report.kept.size() < room) {
+            const std::size_t take = room - report.kept.size();
+            report.kept.append(piece.substr(0, take));
+            piece.remove_prefix(take);
+        }
+        const std::size_t lastEnd = report.kept.rfind('\n', room - 1);
+        const std::size_t keep = lastEnd == std::string::npos ? 0 : lastEnd + 1;
+        countOmitted(report, std::string_view(report.kept).substr(keep));
+        report.kept.resize(keep);
+        report.cut = true;
+    }
+    countOmitted(report, piece);
+    return true;
+}
+
+std::string cappedText(const CappedReport& report) {
+    if (!report.cut) return report.kept;
+    const std::int64_t omitted = report.omittedLineEnds + (report.omittedOpenLine ? 1 : 0);
+    return report.kept + "... " + std::to_string(omitted) + " further report lines left out\n";
+}
+
+std::string joinPath(std::string_view directory, std::string_view name) {
+    return (std::filesystem::path(directory) / std::filesystem::path(name)).string();
+}
+
+bool writeFile(const std::string& path, std::string_view text) {
+    const int fd = platform::openForWriting(path.c_str());
+    if (fd < 0) return false;
+    const bool wrote = writeAll(fd, text);
+    return platform::closeFile(fd) && wrote;
+}
+
+}  // namespace talvek
+
+// ---- src/adapters/adapterVerdict.cpp ----
+namespace talvek {
+
+namespace {
+
+constexpr std::size_t maxPathBytes = 1024;
+
+std::string caseText(std::int64_t caseNumber) { return "case " + std::to_string(caseNumber); }
+
+}  // namespace
+
+Verdict adapterVerdict(const RunResult& result) {
+    switch (result.end) {
+        case RunEnd::invalidCorrectFile:
+        case RunEnd::outOfMemory:
+        case RunEnd::correctFileUnreadable:
+        case RunEnd::outputUnreadable:
+        case RunEnd::reportFailed:
+            return Verdict::judgeError;
+        case RunEnd::prematureOutputEnd:
+            return Verdict::wrongAnswer;
+        case RunEnd::correctFileEnded:
+            break;
+    }
+    return result.firstFailedCase != 0 ? Verdict::wrongAnswer : Verdict::accepted;
+}
+
+FirstFailure firstFailure(const RunResult& result) {
+    if (result.firstFailedCase != 0) return FirstFailure{result.firstFailedCase, result.firstFailedIncorrect, false};
+    if (result.end == RunEnd::prematureOutputEnd) return FirstFailure{result.casesBegun, 0, true};
+    return FirstFailure{};
+}
+
+std::string caseCountText(const RunResult& result) { return std::to_string(result.casesBegun) + " cases"; }
+
+std::string failureText(const RunResult& result) {
+    const FirstFailure failure = firstFailure(result);
+    if (failure.caseNumber == 0) return "no case failed";
+    if (failure.prematureEnd) return caseText(failure.caseNumber) + ": premature end of output";
+    return caseText(failure.caseNumber) + ": " + std::to_string(failure.incorrect) + " incorrects";
+}
+
+std::string failureDetailText(const RunResult& result) {
+    const FirstFailure failure = firstFailure(result);
+    // The run's first finding belongs to the first case with findings, which
+    // is the first failure unless that is a premature end.
+    if (failure.caseNumber == 0 || failure.prematureEnd || result.firstFinding.size == 0) return failureText(result);
+    std::string_view finding = result.firstFinding.view();
+    if (!finding.empty() && finding.back() == '\n') finding.remove_suffix(1);
+    return caseText(failure.caseNumber) + " (" + std::to_string(failure.incorrect) + " incorrects): " +
+           printableText(finding, finding.size());
+}
+
+std::string judgeErrorText(const RunResult& result, std::string_view correctPath) {
+    const std::string path = printablePath(correctPath);
+    switch (result.end) {
+        case RunEnd::invalidCorrectFile:
+            return "invalid correct file " + path + ": " + caseText(result.casesBegun) +
+                   " holds a token that is not a pair";
+        case RunEnd::outOfMemory:
+            return "out of memory loading or judging " + caseText(result.casesBegun) + " of correct file " + path;
+        case RunEnd::correctFileUnreadable:
+            return "cannot read correct file " + path;
+        case RunEnd::outputUnreadable:
+            return "cannot read judged output";
+        case RunEnd::reportFailed:
+            return "the report could not be written";
+        case RunEnd::correctFileEnded:
+        case RunEnd::prematureOutputEnd:
+            break;
+    }
+    return "no judge error";
+}
+
+std::string unopenableText(std::string_view correctPath) {
+    return "cannot open correct file " + printablePath(correctPath);
+}
+
+std::string printablePath(std::string_view path) { return printableText(path, maxPathBytes); }
+
+std::string printableText(std::string_view text, std::size_t maxBytes) {
+    std::string shown(text.substr(0, maxBytes));
+    for (char& byte : shown) {
+        const auto value = static_cast<unsigned char>(byte);
+        if (value < 0x20 || value > 0x7E) byte = '?';
+    }
+    return shown;
+}
+
+}  // namespace talvek
+
+// ---- src/platform/system.cpp ----
+#include <chrono>
+#include <climits>
+#include <cstring>
+
+#if defined(_WIN32)
+// Without these, <windows.h> would define min, max and other common words
+// as macros.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <fcntl.h>
+#include <io.h>
+#include <random>
+#include <sys/stat.h>
+#include <windows.h>
+#else
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#if defined(__linux__)
+#include <sys/random.h>
+#endif
+#endif
+
+namespace talvek::platform {
+
+namespace {
+
+// The stand-in seed: the clock's ticks and the addresses of a stack and a
+// static object, which differ from run to run where addresses are randomised.
+std::uint64_t fallbackSeed() {
+    static const char anchor = 0;
+    const char local = 0;
+    const auto ticks = static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    return ticks ^ reinterpret_cast<std::uintptr_t>(&anchor) ^ (std::uint64_t{reinterpret_cast<std::uintptr_t>(&local)} << 20);
+}
+
+}  // namespace
+
+#if defined(_WIN32)
+
+void prepareProcess() {
+    for (int fd = standardInput; fd <= standardError; ++fd) {
+        // A stream the process was started without reads as empty and takes
+        // writes, as the null device does on POSIX.
+        if (_get_osfhandle(fd) == -1) {
+            const int opened = _open("NUL", fd == standardInput ? _O_RDONLY : _O_WRONLY);
+            if (opened >= 0 && opened != fd) {
+                _dup2(opened, fd);
+                _close(opened);
+            }
+        }
+        _setmode(fd, _O_BINARY);
+    }
+}
+
+int openForReading(const char* path) { return _open(path, _O_RDONLY | _O_BINARY | _O_NOINHERIT); }
+
+int openForWriting(const char* path) {
+    return _open(path, _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+}
+
+bool closeFile(int fd) { return _close(fd) == 0; }
+
+ReadResult readSome(int fd, char* buffer, std::size_t size) {
+    const int got = _read(fd, buffer, static_cast<unsigned>(size < INT_MAX ? size : INT_MAX));
+    if (got > 0) return {static_cast<std::size_t>(got), ReadStatus::data};
+    return {0, got == 0 ? ReadStatus::end : ReadStatus::error};
+}
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const int wrote = _write(fd, data, static_cast<unsigned>(size < INT_MAX ? size : INT_MAX));
+        if (wrote <= 0) return false;
+        data += wrote;
+        size -= static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
+void* mapMemory(std::size_t bytes) { return VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE); }
+
+void* remapMemory(void* data, std::size_t oldBytes, std::size_t newBytes) {
+    void* grown = mapMemory(newBytes);
+    if (grown == nullptr) return nullptr;
+    std::memcpy(grown, data, oldBytes);
+    unmapMemory(data, oldBytes);
+    return grown;
+}
+
+void unmapMemory(void* data, std::size_t) { VirtualFree(data, 0, MEM_RELEASE); }
+
+std::uint64_t randomSeed() {
+    // The C runtime's rand_s, the system's random source, stands behind it.
+    try {
+        std::random_device source;
+        return std::uint64_t{source()} << 32 ^ source();
+    } catch (const std::exception&) {
+        return fallbackSeed();
+    }
+}
+
+#else
+
+void prepareProcess() {
+    std::signal(SIGPIPE, SIG_IGN);
+    for (int fd = standardInput; fd <= standardError; ++fd) {
+        if (::fcntl(fd, F_GETFD) < 0) {
+            const int opened = ::open("/dev/null", fd == standardInput ? O_RDONLY : O_WRONLY);
+            if (opened >= 0 && opened != fd) ::close(opened);
+        }
+    }
+}
+
+int openForReading(const char* path) { return ::open(path, O_RDONLY | O_CLOEXEC); }
+
+int openForWriting(const char* path) { return ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); }
+
+bool closeFile(int fd) { return ::close(fd) == 0; }
+
+ReadResult readSome(int fd, char* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, size);
+        if (got > 0) return {static_cast<std::size_t>(got), ReadStatus::data};
+        if (got == 0) return {0, ReadStatus::end};
+        if (errno != EINTR) return {0, ReadStatus::error};
+    }
+}
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t wrote = ::write(fd, data, size);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return false;
+        data += wrote;
+        size -= static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
+namespace {
+
+// Huge pages are asked for before any page is touched, so that the first
+// faults bring them.
+void askForHugePages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t bytes) {
+#if defined(__linux__)
+    ::madvise(data, bytes, MADV_HUGEPAGE);
+#endif
+}
+
+}  // namespace
+
+void* mapMemory(std::size_t bytes) {
+    void* data = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (data == MAP_FAILED) return nullptr;
+    askForHugePages(data, bytes);
+    return data;
+}
+
+void* remapMemory(void* data, std::size_t oldBytes, std::size_t newBytes) {
+#if defined(__linux__)
+    // The pages move to the larger mapping without being copied.
+    void* grown = ::mremap(data, oldBytes, newBytes, MREMAP_MAYMOVE);
+    if (grown == MAP_FAILED) return nullptr;
+    askForHugePages(grown, newBytes);
+    return grown;
+#else
+    void* grown = mapMemory(newBytes);
+    if (grown == nullptr) return nullptr;
+    std::memcpy(grown, data, oldBytes);
+    unmapMemory(data, oldBytes);
+    return grown;
+#endif
+}
+
+void unmapMemory(void* data, std::size_t bytes) { ::munmap(data, bytes); }
+
+std::uint64_t randomSeed() {
+    std::uint64_t seed = 0;
+#if defined(__linux__)
+    if (::getrandom(&seed, sizeof seed, 0) == static_cast<ssize_t>(sizeof seed)) return seed;
+#elif defined(__APPLE__) || defined(__FreeBSD__) || defined(__OpenBSD__) || defined(__NetBSD__)
+    ::arc4random_buf(&seed, sizeof seed);
+    return seed;
+#else
+    const int fd = ::open("/dev/urandom", O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        const ReadResult got = readSome(fd, reinterpret_cast<char*>(&seed), sizeof seed);
+        ::close(fd);
+        if (got.bytes == sizeof seed) return seed;
+    }
+#endif
+    return fallbackSeed();
+}
+
+#endif
+
+}  // namespace talvek::platform
+
+// ---- src/adapters/talvekValidator.cpp ----
+// talvekValidator input_file answer_file feedback_dir [ignored...] < team_output
+//
+// An output validator for the problem package format: exits 42 when the
+// team output is accepted and 43 when it is not, with the report in
+// feedback_dir/judgemessage.txt and a one-line summary in
+// feedback_dir/teammessage.txt. A broken answer file exits 1.
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr int acceptedStatus = 42;
+constexpr int wrongAnswerStatus = 43;
+constexpr int judgeErrorStatus = 1;
+
+constexpr std::size_t judgeMessageLimit = 48 * 1024;
+
+int judgeError(std::string_view message) {
+    talvek::writeAll(talvek::platform::standardError, "talvekValidator: " + std::string(message) + "\n");
+    return judgeErrorStatus;
+}
+
+// A feedback file that cannot be written is a judge error: the judge would
+// otherwise see a verdict without the report behind it.
+bool writeFeedback(std::string_view directory, std::string_view name, std::string_view text) {
+    const std::string path = talvek::joinPath(directory, name);
+    if (talvek::writeFile(path, text)) return true;
+    judgeError("cannot write feedback file " + talvek::printablePath(path));
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    talvek::platform::prepareProcess();
+    if (argc < 4) {
+        return judgeError("usage: talvekValidator input_file answer_file feedback_dir [ignored...] < team_output");
+    }
+    const char* answerPath = argv[2];
+    const std::string_view feedbackDir = argv[3];
+
+    auto correct = talvek::openInputFile(answerPath);
+    if (!correct) return judgeError(talvek::unopenableText(answerPath));
+
+    talvek::CappedReport judgeMessage;
+    judgeMessage.limit = judgeMessageLimit;
+    talvek::ReportSink report = talvek::customReport(talvek::appendCapped, &judgeMessage);
+    auto output = talvek::fdInput(talvek::platform::standardInput);
+    const talvek::RunResult result = talvek::runCheck(*correct, output, report);
+    const talvek::Verdict verdict = talvek::adapterVerdict(result);
+
+    // The judge message is written on a judge error too: it shows where the
+    // answer file went wrong.
+    if (!writeFeedback(feedbackDir, "judgemessage.txt", talvek::cappedText(judgeMessage))) return judgeErrorStatus;
+    if (verdict == talvek::Verdict::judgeError) return judgeError(talvek::judgeErrorText(result, answerPath));
+
+    // The team sees which case failed and how badly, never the pairs.
+    const bool accepted = verdict == talvek::Verdict::accepted;
+    const std::string teamMessage =
+        (accepted ? "accepted: " + talvek::caseCountText(result) : talvek::failureText(result)) + "\n";
+    if (!writeFeedback(feedbackDir, "teammessage.txt", teamMessage)) return judgeErrorStatus;
+    return accepted ? acceptedStatus : wrongAnswerStatus;
+}

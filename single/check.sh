@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Checks the one-file sources: that they are what single/generate.sh writes
+# today, that each compiles without a single diagnostic under the commands
+# of the judge systems (and clang++ and the Windows cross compiler), and that
+# the problemtools and DOMjudge builds pass every end-to-end fixture, as the
+# checker and through the adapters.
+#   single/check.sh
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+jobs=$(nproc)
+
+programs=(talvekCheck talvekValidator talvekTestlib talvekCms)
+# name|tool|Debian package|command: each runs in a folder holding only the
+# source, as FILE.cpp, and builds run (run.exe on Windows). CMS's Polygon
+# importer names its output; Polygon's cpp.g++17 is MinGW g++ on Windows
+# with Codeforces' options, stood in for by the cross compiler.
+commands=(
+  "problemtools-release|g++|g++|g++ -g -O2 -std=gnu++17 -static -o run FILE.cpp"
+  "problemtools-current|g++|g++|g++ -g -O2 -std=gnu++23 -static -o run FILE.cpp -lrt -Wl,--whole-archive -lpthread -Wl,--no-whole-archive"
+  "domjudge|g++|g++|g++ -Wall -O2 -std=gnu++20 FILE.cpp -o run"
+  "cms-polygon-importer|g++|g++|g++ -x c++ -O2 -static -DCMS -o run FILE.cpp"
+  "clang|clang++|clang|clang++ -std=c++17 -O2 -Wall -Wextra -Wpedantic -o run FILE.cpp"
+  "mingw|x86_64-w64-mingw32-g++|g++-mingw-w64-x86-64|x86_64-w64-mingw32-g++ -O2 -std=gnu++17 -static -o run.exe FILE.cpp"
+  "polygon-windows|x86_64-w64-mingw32-g++|g++-mingw-w64-x86-64|x86_64-w64-mingw32-g++ -static -DONLINE_JUDGE -Wl,--stack=268435456 -O2 -std=c++17 -o run.exe FILE.cpp"
+)
+# The builds whose programs run the fixtures.
+runBuilds=(problemtools-release domjudge)
+
+for entry in "${commands[@]}"; do
+  IFS='|' read -r _ tool package _ <<< "$entry"
+  command -v "$tool" >/dev/null || { echo "single/check.sh: $tool is not installed (Debian package $package)"; exit 1; }
+done
+
+echo "== the committed one-file sources are up to date"
+bash single/generate.sh "$work/generated"
+stale=0
+while read -r file; do
+  if ! cmp -s "$work/generated/$file" "$file"; then
+    echo "$file differs from what single/generate.sh writes; run bash single/generate.sh and commit it"
+    stale=1
+  fi
+done < <(cd "$work/generated" && find . -type f | sed 's|^\./||' | sort)
+((stale == 0))
+
+# compileOne NAME COMMAND PROGRAM SOURCE: any output of the compiler, even
+# a warning, is a failure.
+compileOne() {
+  local name=$1 command=$2 program=$3 source=$4 folder
+  folder=$work/build/$name/$program
+  mkdir -p "$folder"
+  cp "$source" "$folder/$program.cpp"
+  if ! (cd "$folder" && ${command//FILE/$program} > messages 2>&1) || [[ -s $folder/messages ]]; then
+    echo "FAIL: $program with $name: ${command//FILE/$program}"
+    head -n 40 "$folder/messages"
+    return 1
+  fi
+  echo "ok: $program with $name"
+}
+export -f compileOne
+export work
+
+echo "== compiling with each judge system's command"
+compileJobs=()
+for entry in "${commands[@]}"; do
+  IFS='|' read -r name _ _ command <<< "$entry"
+  for program in "${programs[@]}"; do compileJobs+=("$name" "$command" "$program" "single/$program.cpp"); done
+done
+printf '%s\0' "${compileJobs[@]}" | xargs -0 -n 4 -P "$jobs" bash -c 'compileOne "$@"' _
+
+# runFixture BUILD FIXTURE: the checker and the three adapters of one build
+# on one fixture folder; 77 from the agreement script is a skip.
+runFixture() {
+  local build=$1 fixture=$2 programs log status
+  programs=$work/build/$build
+  log=$(mktemp "$work/log.XXXXXX")
+  status=0
+  timeout 120 bash tests/e2e/runCase.sh "$programs/talvekCheck/run" "$fixture" > "$log" 2>&1 || status=$?
+  if ((status == 0 || status == 77)); then
+    status=0
+    timeout 120 bash tests/adapters/fixtureAgreement.sh "$programs/talvekValidator/run" \
+      "$programs/talvekTestlib/run" "$programs/talvekCms/run" "$fixture" >> "$log" 2>&1 || status=$?
+  fi
+  if ((status != 0 && status != 77)); then
+    echo "FAIL: $build on $fixture"
+    sed 's/^/    /' "$log"
+    return 1
+  fi
+}
+export -f runFixture
+
+echo "== the end-to-end fixtures through the ${runBuilds[*]} builds"
+fixtures=(tests/e2e/cases/*/)
+[[ -d tests/adapters/cases ]] && fixtures+=(tests/adapters/cases/*/)
+fixtureJobs=()
+for build in "${runBuilds[@]}"; do
+  for fixture in "${fixtures[@]}"; do fixtureJobs+=("$build" "${fixture%/}"); done
+done
+printf '%s\0' "${fixtureJobs[@]}" | xargs -0 -n 2 -P "$jobs" bash -c 'runFixture "$@"' _
+echo "ok: ${#fixtures[@]} fixtures through each of ${runBuilds[*]}"
+
+echo "== the example package's validator folder, built as judge systems build it"
+bash tests/adapters/examplePackage.sh "$work/build/problemtools-release/talvekValidator/run" examples/problem-package
+echo "single/check.sh: all passed"
