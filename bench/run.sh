@@ -3,6 +3,7 @@
 # table: the checker's median wall time beside `wc -l` on the same two files
 # in the same run, their ratio, throughput and the checker's peak memory;
 # then shape 1's time by phase (loading the correct case, judging the output).
+# A shape whose report does not hold the verdicts it is made for fails the run.
 #   bench/run.sh [BUILD_DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,6 +17,14 @@ measure=$build/bench/benchMeasure
 checker=$build/talvekCheck
 shapes=("1:one case, 2,000,000 pairs:9" "2:100,000 small cases:9" "3:hostile, ~4,000,000 findings:5"
         "4:one pair, many runs:300")
+# Each shape's verdict lines, counted: a time for a report that says
+# something else measures nothing. Shape 3 has the count finding, each of its
+# 2,000,000 pairs going down and not in input, and the correct pair unnamed.
+declare -A verdicts=(
+  [1]="1 ### CORRECT ANSWER"
+  [2]="100000 ### CORRECT ANSWER"
+  [3]="1 ### WRONG ANSWER: 4000002 incorrects"
+  [4]="1 ### CORRECT ANSWER")
 
 printf '| shape | input MB | report MB | checker ms | wc -l ms | ratio | MB/s | peak RSS MiB |\n'
 printf '|---|---|---|---|---|---|---|---|\n'
@@ -23,6 +32,13 @@ for entry in "${shapes[@]}"; do
   IFS=: read -r shape name runs <<< "$entry"
   "$build/bench/benchGenerate" "$shape" "$work/correct" "$work/output"
   read -r checkSeconds peakKiB < <("$measure" "$runs" "$work/output" "$work/report" "$checker" "$work/correct")
+  verdictLines=$(awk '/^###/ { ++count[$0] } END { for (line in count) print count[line], line }' "$work/report" | sort)
+  if [[ $verdictLines != "${verdicts[$shape]}" ]]; then
+    printf 'shape %s: expected the verdicts [%s], the report has [%s]; it begins:\n' \
+      "$shape" "${verdicts[$shape]}" "$verdictLines" >&2
+    head -c 2000 "$work/report" >&2
+    exit 1
+  fi
   read -r wcSeconds _ < <("$measure" "$runs" /dev/null /dev/null wc -l "$work/correct" "$work/output")
   [[ $shape == 1 ]] && phases=$("$build/bench/benchPhases" "$runs" "$work/correct" "$work/output")
   inputBytes=$(( $(stat -c %s "$work/correct") + $(stat -c %s "$work/output") ))

@@ -1,8 +1,10 @@
 // libFuzzer target for the whole run. One fuzz input holds the correct file,
 // the marker "====\n" and then the judged output (no marker: all of it is the
-// correct file and the output is empty). The run's report is checked for the
-// shape every report must have, and the same run through the descriptor
-// reader with a tiny block size must give the same bytes.
+// correct file and the output is empty). The run's report must be, byte for
+// byte, the report of the plain stdio model the unit tests compare with; it
+// is also checked for the shape every report must have, and the same run
+// through the descriptor reader with a small block size must give the same
+// bytes.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "checkRun.hpp"
+#include "referenceModel.hpp"
 
 namespace {
 
@@ -202,6 +205,22 @@ void checkReport(std::string_view report, const RunResult& result) {
     require(result.firstFinding.view() == firstFinding, "first finding differs from the report");
 }
 
+// The model reads through stdio and a std::map, sharing no code with the
+// checker; its report is the specification's on every input the target
+// builds (a correct file that cannot be opened, or memory running out, never
+// arise here).
+void requireModelReport(std::string_view correct, std::string_view output, const std::string& report) {
+    const std::string expected = talvek::testing::referenceReport(std::string(correct), std::string(output));
+    if (report == expected) return;
+    const auto differ = std::mismatch(report.begin(), report.end(), expected.begin(), expected.end());
+    const auto at = static_cast<std::size_t>(differ.first - report.begin());
+    const std::size_t lineStart = at == 0 ? 0 : report.rfind('\n', at - 1) + 1;
+    const auto shown = [&](const std::string& text) { return text.substr(std::min(lineStart, text.size()), 160); };
+    std::fprintf(stderr, "report differs from the model's at byte %zu\nchecker: [%s]\nmodel:   [%s]\n", at,
+                 shown(report).c_str(), shown(expected).c_str());
+    std::abort();
+}
+
 RunResult runInMemory(std::string_view correct, std::string_view output, std::string& report) {
     auto correctInput = talvek::memoryInput(correct);
     auto outputInput = talvek::memoryInput(output);
@@ -248,11 +267,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::string report;
     const RunResult result = runInMemory(correct, output, report);
+    requireModelReport(correct, output, report);
     checkReport(report, result);
 
     // Block sizes of a few bytes make every count, line and token straddle
-    // block boundaries somewhere.
-    const std::size_t blockSize = 1 + size % 7;
+    // block boundaries somewhere. A long input's lines still span many blocks
+    // of a few hundred bytes, at a hundredth of the reads.
+    const std::size_t blockSize = size < 65536 ? 1 + size % 7 : 251 + size % 7;
     std::string blockReport;
     const RunResult blockResult = runThroughDescriptors(correct, output, blockSize, blockReport);
     require(blockReport == report, "descriptor reader report differs from the in-memory one");

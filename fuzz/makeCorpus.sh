@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Rebuilds the fixture seeds of the fuzz corpus: for every end-to-end fixture
 # with a correct file, fuzz/corpus/e2e-NAME holds the correct file, the
-# marker line "====" and the judged output. Seeds over 64 KiB are left out
-# (the fuzzer's inputs stay small), and so are correct files that hold the
-# marker. Other seeds in the corpus are left alone.
+# marker line "====" and the judged output; a table's sub-cases become
+# e2e-TABLE-SUBCASE. Seeds over 64 KiB are left out (the fuzzer's inputs
+# stay small), and so are correct files that hold the marker. Other seeds in
+# the corpus are left alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,15 +14,29 @@ mkdir -p "$corpus"
 rm -f "$corpus"/e2e-*
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+mkdir "$work/fixture" "$work/table"
+
+# addSeed NAME FIXTURE_FOLDER
+addSeed() {
+  local name=$1 fixture=$2 copy=$work/fixture
+  rm -rf "${copy:?}"/*
+  setUpFixture "$fixture" "$copy"
+  [[ -f $copy/correct ]] || return 0
+  grep -q '^====$' "$copy/correct" && return 0
+  local seed=$work/seed
+  { cat "$copy/correct"; printf '====\n'; [[ -f $copy/output ]] && cat "$copy/output"; } > "$seed"
+  (( $(stat -c %s "$seed") <= 65536 )) || return 0
+  cp "$seed" "$corpus/e2e-$name"
+}
 
 for fixture in tests/e2e/cases/*/; do
-  name=$(basename "$fixture")
-  rm -rf "${work:?}"/*
-  setUpFixture "$fixture" "$work"
-  [[ -f $work/correct ]] || continue
-  grep -q '^====$' "$work/correct" && continue
-  seed=$work/seed
-  { cat "$work/correct"; printf '====\n'; [[ -f $work/output ]] && cat "$work/output"; } > "$seed"
-  (( $(stat -c %s "$seed") <= 65536 )) || continue
-  cp "$seed" "$corpus/e2e-$name"
+  addSeed "$(basename "$fixture")" "$fixture"
+done
+for table in tests/e2e/cases/*.sh; do
+  [[ -f $table ]] || continue
+  rm -rf "${work:?}"/table/*
+  (cd "$work/table" && bash "$OLDPWD/$table")
+  for subCase in "$work"/table/*/; do
+    addSeed "$(basename "$table" .sh)-$(basename "$subCase")" "$subCase"
+  done
 done

@@ -16,7 +16,6 @@ void putPairFinding(ReportSink& report, PairKey key, std::string_view rest) {
 
 LoadResult loadCorrectCase(InputReader& correct, std::int32_t lineCount, PairTable& table, LineBuffer& buffer) {
     LoadResult result;
-    const std::uint64_t seed = table.seed;
     std::string_view line;
     for (std::int32_t i = 0; i < lineCount; ++i) {
         // Lines missing at the end of the input hold no pairs; a line cut
@@ -24,7 +23,7 @@ LoadResult loadCorrectCase(InputReader& correct, std::int32_t lineCount, PairTab
         if (!readLine(correct, buffer, line) || correct.failed) break;
         bool invalid = false;
         scanLinePairs(
-            line, LineEnd::padded, [&](PairKey key) { if (!invalid) addExpected(table, key, seed); },
+            line, LineEnd::padded, [&](PairKey key) { if (!invalid) addExpected(table, key); },
             [&](std::string_view token) {
                 if (invalid) return;
                 invalid = true;

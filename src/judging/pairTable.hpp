@@ -140,11 +140,10 @@ constexpr PairKey keyOfHash(std::uint64_t bits, std::uint64_t seed) {
 // large case.
 void clearTable(PairTable& table);
 
-// Enters a pair of the correct file; `seed` is the table's, passed apart as
-// probeFor's is. Throws std::bad_alloc when memory runs out.
-inline void addExpected(PairTable& table, PairKey key, std::uint64_t seed) {
+// Enters a pair of the correct file. Throws std::bad_alloc when memory runs out.
+inline void addExpected(PairTable& table, PairKey key) {
     if (table.loaded == table.cells.capacity) growCells(table.cells, table.cells.capacity * 2 + 64);
-    table.cells.data[table.loaded++] = hashOfKey(key, seed);
+    table.cells.data[table.loaded++] = hashOfKey(key, table.seed);
 }
 
 // Ends loading: drops repeated pairs and builds the regions. The table is

@@ -18,10 +18,42 @@
 #               report to compare, so expected is not used.
 # The run must exit 0 and print nothing on standard error. Exits 77 (skip)
 # for a limit fixture when TALVEK_NO_AS_LIMIT is set.
+#
+# In place of a folder, the fixture can be a table: a script NAME.sh that,
+# run in an empty folder, writes one fixture folder per sub-case there, for
+# runs that differ in a value or two. Every sub-case is checked as above.
 set -euo pipefail
 
 checker=$1
 fixture=$2
+
+if [[ -f $fixture ]]; then
+  table=$(realpath "$fixture")
+  subCases=$(mktemp -d)
+  trap 'rm -rf "$subCases"' EXIT
+  (cd "$subCases" && bash "$table")
+  ran=0
+  failed=0
+  for subCase in "$subCases"/*/; do
+    [[ -d $subCase ]] || continue
+    status=0
+    bash "$0" "$checker" "$subCase" > "$subCases/log" || status=$?
+    if ((status == 77)); then
+      continue
+    fi
+    ran=$((ran + 1))
+    if ((status != 0)); then
+      echo "sub-case $(basename "$subCase") failed:"
+      cat "$subCases/log"
+      failed=1
+    fi
+  done
+  if ((ran == 0)); then
+    echo "the table $fixture ran no sub-case"
+    exit 1
+  fi
+  exit $failed
+fi
 
 if [[ -f $fixture/limit && -n ${TALVEK_NO_AS_LIMIT:-} ]]; then
   echo "address-space limit not applicable to this build"

@@ -45,9 +45,9 @@ TEST(PairTable, FindsEveryPairOnceAndSweepsTheRestInKeyOrder) {
         clearTable(table);
         for (std::size_t i = 0; i < size; ++i) {
             const PairKey key = makePairKey(value(), value());
-            addExpected(table, key, table.seed);
+            addExpected(table, key);
             expected.insert(key);
-            if (i % 3 == 0) addExpected(table, key, table.seed);
+            if (i % 3 == 0) addExpected(table, key);
         }
         sealTable(table);
 
@@ -95,7 +95,7 @@ TEST(PairTable, SpreadsRegularPairsAsWellAsRandomOnes) {
     PairTable table;
     for (const auto& [name, keys] : sets) {
         clearTable(table);
-        for (const PairKey key : keys) addExpected(table, key, table.seed);
+        for (const PairKey key : keys) addExpected(table, key);
         sealTable(table);
         double cellsRead = 0;
         for (const PairKey key : keys) {

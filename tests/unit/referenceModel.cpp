@@ -13,13 +13,14 @@ namespace talvek::testing {
 
 namespace {
 
-struct TempFile {
+// A stream over the input's bytes in memory: the fuzz target runs the model
+// on every input, and two temporary files each time cost it a fifth of its
+// runs.
+struct MemoryFile {
+    std::string bytes;
     std::FILE* file;
-    explicit TempFile(const std::string& bytes) : file(std::tmpfile()) {
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-        std::rewind(file);
-    }
-    ~TempFile() { std::fclose(file); }
+    explicit MemoryFile(const std::string& text) : bytes(text), file(::fmemopen(bytes.data(), bytes.size(), "r")) {}
+    ~MemoryFile() { std::fclose(file); }
 };
 
 bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
@@ -74,8 +75,8 @@ std::vector<Token> tokensOf(const char* line) {
 }  // namespace
 
 std::string referenceReport(const std::string& correctBytes, const std::string& outputBytes) {
-    TempFile correct(correctBytes);
-    TempFile output(outputBytes);
+    MemoryFile correct(correctBytes);
+    MemoryFile output(outputBytes);
     static char line[0x20000];
     std::string report;
     long caseNumber = 0;

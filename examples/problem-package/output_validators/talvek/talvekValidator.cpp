@@ -856,11 +856,10 @@ constexpr PairKey keyOfHash(std::uint64_t bits, std::uint64_t seed) {
 // large case.
 void clearTable(PairTable& table);
 
-// Enters a pair of the correct file; `seed` is the table's, passed apart as
-// probeFor's is. Throws std::bad_alloc when memory runs out.
-inline void addExpected(PairTable& table, PairKey key, std::uint64_t seed) {
+// Enters a pair of the correct file. Throws std::bad_alloc when memory runs out.
+inline void addExpected(PairTable& table, PairKey key) {
     if (table.loaded == table.cells.capacity) growCells(table.cells, table.cells.capacity * 2 + 64);
-    table.cells.data[table.loaded++] = hashOfKey(key, seed);
+    table.cells.data[table.loaded++] = hashOfKey(key, table.seed);
 }
 
 // Ends loading: drops repeated pairs and builds the regions. The table is
@@ -1524,7 +1523,6 @@ void putPairFinding(ReportSink& report, PairKey key, std::string_view rest) {
 
 LoadResult loadCorrectCase(InputReader& correct, std::int32_t lineCount, PairTable& table, LineBuffer& buffer) {
     LoadResult result;
-    const std::uint64_t seed = table.seed;
     std::string_view line;
     for (std::int32_t i = 0; i < lineCount; ++i) {
         // Lines missing at the end of the input hold no pairs; a line cut
@@ -1532,7 +1530,7 @@ LoadResult loadCorrectCase(InputReader& correct, std::int32_t lineCount, PairTab
         if (!readLine(correct, buffer, line) || correct.failed) break;
         bool invalid = false;
         scanLinePairs(
-            line, LineEnd::padded, [&](PairKey key) { if (!invalid) addExpected(table, key, seed); },
+            line, LineEnd::padded, [&](PairKey key) { if (!invalid) addExpected(table, key); },
             [&](std::string_view token) {
                 if (invalid) return;
                 invalid = true;
