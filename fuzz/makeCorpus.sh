@@ -8,6 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+source tests/fixtureSetup.sh
 corpus=fuzz/corpus
 mkdir -p "$corpus"
 rm -f "$corpus"/e2e-*
@@ -19,13 +20,7 @@ mkdir "$work/fixture" "$work/table"
 addSeed() {
   local name=$1 fixture=$2 copy=$work/fixture
   rm -rf "${copy:?}"/*
-  cp -R "$fixture". "$copy"/
-  (
-    cd "$copy"
-    [[ -f correct.sh ]] && bash correct.sh > correct
-    [[ -f output.sh ]] && bash output.sh > output
-    true
-  )
+  setUpFixture "$fixture" "$copy"
   [[ -f $copy/correct ]] || return 0
   grep -q '^====$' "$copy/correct" && return 0
   local seed=$work/seed

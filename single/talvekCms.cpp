@@ -1064,6 +1064,10 @@ std::string cappedText(const CappedReport& report);
 // directory ends in a slash; an empty directory is the current one.
 std::string joinPath(std::string_view directory, std::string_view name);
 
+// Text as testlib writes it into an XML result: `&`, `<`, `>` and `"` as
+// entities and each byte below 0x20 as '.'.
+std::string xmlText(std::string_view text);
+
 // Creates or truncates the file and writes `text`; false when any step fails.
 bool writeFile(const std::string& path, std::string_view text);
 
@@ -1117,6 +1121,36 @@ std::string unopenableText(std::string_view correctPath);
 std::string printableText(std::string_view text, std::size_t maxBytes);
 // A path made safe for a message, cut well before any message limit.
 std::string printablePath(std::string_view path);
+
+}  // namespace talvek
+
+// ---- src/adapters/adapterRun.hpp ----
+// The run every adapter makes, whatever its judge system: open the correct
+// file, judge the output against it and map the result to a verdict. An
+// adapter's main calls platform::prepareProcess() before anything else,
+// reads its own arguments, calls checkForAdapter and reports the check in
+// its protocol.
+
+#include <string>
+
+namespace talvek {
+
+struct AdapterCheck {
+    Verdict verdict = Verdict::judgeError;
+    RunResult result;
+    // False when the correct file could not be opened; nothing was judged.
+    bool correctOpened = false;
+    // False when the output file could not be opened; an empty output was
+    // judged in its place. One that fails to be read is a judge error.
+    bool outputOpened = false;
+    // Why the verdict is a judge error, naming the correct file; printable.
+    std::string judgeError;
+};
+
+// Judges the output file at `outputPath`.
+AdapterCheck checkForAdapter(const char* correctPath, const char* outputPath, ReportSink& report);
+// Judges an output that is already open, such as standard input.
+AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, ReportSink& report);
 
 }  // namespace talvek
 
@@ -2068,11 +2102,72 @@ std::string joinPath(std::string_view directory, std::string_view name) {
     return (std::filesystem::path(directory) / std::filesystem::path(name)).string();
 }
 
+std::string xmlText(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char byte : text) {
+        switch (byte) {
+            case '&': escaped += "&amp;"; break;
+            case '<': escaped += "&lt;"; break;
+            case '>': escaped += "&gt;"; break;
+            case '"': escaped += "&quot;"; break;
+            default: escaped += static_cast<unsigned char>(byte) < 0x20 ? '.' : byte;
+        }
+    }
+    return escaped;
+}
+
 bool writeFile(const std::string& path, std::string_view text) {
     const int fd = platform::openForWriting(path.c_str());
     if (fd < 0) return false;
     const bool wrote = writeAll(fd, text);
     return platform::closeFile(fd) && wrote;
+}
+
+}  // namespace talvek
+
+// ---- src/adapters/adapterRun.cpp ----
+#include <optional>
+
+namespace talvek {
+
+namespace {
+
+AdapterCheck judged(const char* correctPath, InputReader& correct, InputReader& output, ReportSink& report) {
+    AdapterCheck check;
+    check.correctOpened = true;
+    check.outputOpened = true;
+    check.result = runCheck(correct, output, report);
+    check.verdict = adapterVerdict(check.result);
+    if (check.verdict == Verdict::judgeError) check.judgeError = judgeErrorText(check.result, correctPath);
+    return check;
+}
+
+AdapterCheck unopenedCorrectFile(const char* correctPath) {
+    AdapterCheck check;
+    check.judgeError = unopenableText(correctPath);
+    return check;
+}
+
+}  // namespace
+
+AdapterCheck checkForAdapter(const char* correctPath, const char* outputPath, ReportSink& report) {
+    auto correct = openInputFile(correctPath);
+    if (!correct) return unopenedCorrectFile(correctPath);
+    std::optional<InputReader> output = openOutputFile(outputPath);
+    if (output) return judged(correctPath, *correct, *output, report);
+    // An empty output is judged in its place, so that a correct file broken
+    // in its first case still shows as a judge error, not as a verdict.
+    InputReader empty = memoryInput({});
+    AdapterCheck check = judged(correctPath, *correct, empty, report);
+    check.outputOpened = false;
+    return check;
+}
+
+AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, ReportSink& report) {
+    auto correct = openInputFile(correctPath);
+    if (!correct) return unopenedCorrectFile(correctPath);
+    return judged(correctPath, *correct, output, report);
 }
 
 }  // namespace talvek
@@ -2381,7 +2476,6 @@ std::uint64_t randomSeed() {
 // translate:success or translate:wrong on the first line of standard error,
 // then exits 0. A broken correct output exits 1, which CMS reports as an
 // evaluation failure.
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -2399,26 +2493,21 @@ int evaluationFailed(std::string_view message) {
 int main(int argc, char** argv) {
     talvek::platform::prepareProcess();
     if (argc < 4) return evaluationFailed("usage: talvekCms input_file correct_output user_output");
-    const char* correctPath = argv[2];
-    const char* userPath = argv[3];
 
-    auto correct = talvek::openInputFile(correctPath);
-    if (!correct) return evaluationFailed(talvek::unopenableText(correctPath));
-
-    // A user output that is missing or unreadable holds nothing.
-    std::optional<talvek::InputReader> output = talvek::openInputFile(userPath);
-    if (!output) output = talvek::memoryInput({});
-
+    // A user output that is missing or unreadable is judged as empty: the
+    // program wrote no answer.
     talvek::ReportSink report = talvek::customReport(talvek::discardReport, nullptr);
-    const talvek::RunResult result = talvek::runCheck(*correct, *output, report);
-    const talvek::Verdict verdict = talvek::adapterVerdict(result);
-    if (verdict == talvek::Verdict::judgeError) return evaluationFailed(talvek::judgeErrorText(result, correctPath));
+    const talvek::AdapterCheck check = talvek::checkForAdapter(argv[2], argv[3], report);
+    if (check.verdict == talvek::Verdict::judgeError) return evaluationFailed(check.judgeError);
 
-    // CMS shows the message to the contestant, so it names the failed case
-    // and its count but no pair of the correct output.
-    const bool accepted = verdict == talvek::Verdict::accepted;
-    const bool wrote = talvek::writeAll(talvek::platform::standardOutput, accepted ? "1.0\n" : "0.0\n") &&
-                       talvek::writeAll(talvek::platform::standardError, accepted ? "translate:success\n"
-                                                                : "translate:wrong\n" + talvek::failureText(result) + "\n");
+    // CMS shows the first line of standard error to the contestant and
+    // keeps later lines only when they are admin messages. Neither names a
+    // pair of the correct output.
+    const bool accepted = check.verdict == talvek::Verdict::accepted;
+    const std::string message =
+        accepted ? "translate:success\n"
+                 : "translate:wrong\nADMIN_MESSAGE: " + talvek::failureText(check.result) + "\n";
+    const bool wrote =
+        talvek::writeAll(talvek::platform::standardOutput, accepted ? "1.0\n" : "0.0\n") && talvek::writeAll(talvek::platform::standardError, message);
     return wrote ? 0 : evaluationFailedStatus;
 }

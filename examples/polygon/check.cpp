@@ -1064,6 +1064,10 @@ std::string cappedText(const CappedReport& report);
 // directory ends in a slash; an empty directory is the current one.
 std::string joinPath(std::string_view directory, std::string_view name);
 
+// Text as testlib writes it into an XML result: `&`, `<`, `>` and `"` as
+// entities and each byte below 0x20 as '.'.
+std::string xmlText(std::string_view text);
+
 // Creates or truncates the file and writes `text`; false when any step fails.
 bool writeFile(const std::string& path, std::string_view text);
 
@@ -1117,6 +1121,36 @@ std::string unopenableText(std::string_view correctPath);
 std::string printableText(std::string_view text, std::size_t maxBytes);
 // A path made safe for a message, cut well before any message limit.
 std::string printablePath(std::string_view path);
+
+}  // namespace talvek
+
+// ---- src/adapters/adapterRun.hpp ----
+// The run every adapter makes, whatever its judge system: open the correct
+// file, judge the output against it and map the result to a verdict. An
+// adapter's main calls platform::prepareProcess() before anything else,
+// reads its own arguments, calls checkForAdapter and reports the check in
+// its protocol.
+
+#include <string>
+
+namespace talvek {
+
+struct AdapterCheck {
+    Verdict verdict = Verdict::judgeError;
+    RunResult result;
+    // False when the correct file could not be opened; nothing was judged.
+    bool correctOpened = false;
+    // False when the output file could not be opened; an empty output was
+    // judged in its place. One that fails to be read is a judge error.
+    bool outputOpened = false;
+    // Why the verdict is a judge error, naming the correct file; printable.
+    std::string judgeError;
+};
+
+// Judges the output file at `outputPath`.
+AdapterCheck checkForAdapter(const char* correctPath, const char* outputPath, ReportSink& report);
+// Judges an output that is already open, such as standard input.
+AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, ReportSink& report);
 
 }  // namespace talvek
 
@@ -2068,11 +2102,72 @@ std::string joinPath(std::string_view directory, std::string_view name) {
     return (std::filesystem::path(directory) / std::filesystem::path(name)).string();
 }
 
+std::string xmlText(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char byte : text) {
+        switch (byte) {
+            case '&': escaped += "&amp;"; break;
+            case '<': escaped += "&lt;"; break;
+            case '>': escaped += "&gt;"; break;
+            case '"': escaped += "&quot;"; break;
+            default: escaped += static_cast<unsigned char>(byte) < 0x20 ? '.' : byte;
+        }
+    }
+    return escaped;
+}
+
 bool writeFile(const std::string& path, std::string_view text) {
     const int fd = platform::openForWriting(path.c_str());
     if (fd < 0) return false;
     const bool wrote = writeAll(fd, text);
     return platform::closeFile(fd) && wrote;
+}
+
+}  // namespace talvek
+
+// ---- src/adapters/adapterRun.cpp ----
+#include <optional>
+
+namespace talvek {
+
+namespace {
+
+AdapterCheck judged(const char* correctPath, InputReader& correct, InputReader& output, ReportSink& report) {
+    AdapterCheck check;
+    check.correctOpened = true;
+    check.outputOpened = true;
+    check.result = runCheck(correct, output, report);
+    check.verdict = adapterVerdict(check.result);
+    if (check.verdict == Verdict::judgeError) check.judgeError = judgeErrorText(check.result, correctPath);
+    return check;
+}
+
+AdapterCheck unopenedCorrectFile(const char* correctPath) {
+    AdapterCheck check;
+    check.judgeError = unopenableText(correctPath);
+    return check;
+}
+
+}  // namespace
+
+AdapterCheck checkForAdapter(const char* correctPath, const char* outputPath, ReportSink& report) {
+    auto correct = openInputFile(correctPath);
+    if (!correct) return unopenedCorrectFile(correctPath);
+    std::optional<InputReader> output = openOutputFile(outputPath);
+    if (output) return judged(correctPath, *correct, *output, report);
+    // An empty output is judged in its place, so that a correct file broken
+    // in its first case still shows as a judge error, not as a verdict.
+    InputReader empty = memoryInput({});
+    AdapterCheck check = judged(correctPath, *correct, empty, report);
+    check.outputOpened = false;
+    return check;
+}
+
+AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, ReportSink& report) {
+    auto correct = openInputFile(correctPath);
+    if (!correct) return unopenedCorrectFile(correctPath);
+    return judged(correctPath, *correct, output, report);
 }
 
 }  // namespace talvek
@@ -2375,66 +2470,116 @@ std::uint64_t randomSeed() {
 }  // namespace talvek::platform
 
 // ---- src/adapters/talvekTestlib.cpp ----
-// talvekTestlib input_file output_file answer_file [report_file]
+// talvekTestlib [--testset T] [--group G] input_file output_file answer_file
+//               [report_file [-appes]]
 //
-// A checker in the testlib convention: exits 0 when the output is
-// accepted, 1 for a wrong answer and 3 when the answer file is broken, with
-// a one-line message on standard error or in report_file.
-#include <optional>
+// A checker in the testlib convention: exits 0 when the output is accepted,
+// 1 for a wrong answer, 2 for a presentation error (the output ends before
+// a case, or the output file is missing) and 3 when the answer file is
+// broken, with a one-line message on standard error or in report_file.
+// With -appes the report file is testlib's XML result.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
-constexpr int acceptedStatus = 0;
-constexpr int wrongAnswerStatus = 1;
-constexpr int failStatus = 3;
+// A testlib result: its exit status, its name in an XML result, and the
+// words that open its message.
+struct Outcome {
+    int status;
+    std::string_view xmlName;
+    std::string_view lead;
+};
+
+constexpr Outcome accepted{0, "accepted", "ok "};
+constexpr Outcome wrongAnswer{1, "wrong-answer", "wrong answer "};
+constexpr Outcome presentationError{2, "presentation-error", "wrong output format "};
+constexpr Outcome fail{3, "fail", "FAIL "};
 
 // Judge systems in this convention store or show at most this much of a
 // checker's message; the line end counts.
 constexpr std::size_t messageLimit = 32000;
 
-int finish(int status, std::string_view message, const char* reportPath) {
-    const std::string line = std::string(message.substr(0, messageLimit - 1)) + "\n";
-    if (reportPath == nullptr) {
-        talvek::writeAll(talvek::platform::standardError, line);
-        return status;
-    }
-    if (talvek::writeFile(reportPath, line)) return status;
-    const std::string failure = "FAIL cannot write report file " + talvek::printablePath(reportPath) + "\n";
-    talvek::writeAll(talvek::platform::standardError, failure);
-    return failStatus;
+struct ReportFile {
+    const char* path = nullptr;  // null: the message goes to standard error
+    bool xml = false;
+};
+
+// testlib writes the declaration, the result element and its line end with
+// nothing between them, and leaves the words that open the message out:
+// the outcome says it.
+std::string xmlResult(const Outcome& outcome, std::string_view message) {
+    return "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"" + std::string(outcome.xmlName) +
+           "\">" + talvek::xmlText(message) + "</result>\n";
 }
+
+int finish(const Outcome& outcome, std::string_view message, const ReportFile& report) {
+    const std::string line = (std::string(outcome.lead) + std::string(message)).substr(0, messageLimit - 1);
+    if (report.path == nullptr) {
+        talvek::writeAll(talvek::platform::standardError, line + "\n");
+        return outcome.status;
+    }
+    const std::string text = report.xml ? xmlResult(outcome, std::string_view(line).substr(outcome.lead.size()))
+                                        : line + "\n";
+    if (talvek::writeFile(report.path, text)) return outcome.status;
+    talvek::writeAll(talvek::platform::standardError, "FAIL cannot write report file " + talvek::printablePath(report.path) + "\n");
+    return fail.status;
+}
+
+// A wrong command line: the report file is not known yet, so the message
+// goes to standard error.
+int usageFailure(std::string_view problem) {
+    return finish(fail,
+                  std::string(problem) +
+                      "; usage: talvekTestlib [--testset T] [--group G] input_file output_file answer_file"
+                      " [report_file [-appes]]",
+                  ReportFile{});
+}
+
+bool isAppes(std::string_view arg) { return arg == "-appes" || arg == "-APPES"; }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     talvek::platform::prepareProcess();
-    if (argc < 4) {
-        return finish(failStatus, "FAIL usage: talvekTestlib input_file output_file answer_file [report_file]",
-                      nullptr);
+    // testlib drops --testset and --group with their values wherever they
+    // stand, taking the next argument as the value whatever it looks like;
+    // a test set must not be empty.
+    std::vector<const char*> files;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg != "--testset" && arg != "--group") {
+            files.push_back(argv[i]);
+            continue;
+        }
+        if (i + 1 == argc) return usageFailure(std::string(arg) + " has no value");
+        ++i;
+        if (arg == "--testset" && argv[i][0] == '\0') return usageFailure("--testset has an empty value");
     }
-    const char* outputPath = argv[2];
-    const char* answerPath = argv[3];
-    const char* reportPath = argc > 4 ? argv[4] : nullptr;
-
-    auto correct = talvek::openInputFile(answerPath);
-    if (!correct) return finish(failStatus, "FAIL " + talvek::unopenableText(answerPath), reportPath);
-
-    // An output file that is missing or unreadable holds nothing: the
-    // program wrote no answer.
-    std::optional<talvek::InputReader> output = talvek::openInputFile(outputPath);
-    if (!output) output = talvek::memoryInput({});
+    if (files.size() < 3) return usageFailure("too few arguments");
+    if (files.size() > 5) return usageFailure("too many arguments");
+    if (files.size() == 5 && !isAppes(files[4])) return usageFailure("the argument after report_file is not -appes");
+    const char* outputPath = files[1];
+    const char* answerPath = files[2];
+    const ReportFile reportFile{files.size() > 3 ? files[3] : nullptr, files.size() == 5};
 
     talvek::ReportSink report = talvek::customReport(talvek::discardReport, nullptr);
-    const talvek::RunResult result = talvek::runCheck(*correct, *output, report);
-    switch (talvek::adapterVerdict(result)) {
-        case talvek::Verdict::accepted:
-            return finish(acceptedStatus, "ok " + talvek::caseCountText(result), reportPath);
-        case talvek::Verdict::wrongAnswer:
-            return finish(wrongAnswerStatus, "wrong answer " + talvek::failureDetailText(result), reportPath);
-        case talvek::Verdict::judgeError:
-            break;
+    const talvek::AdapterCheck check = talvek::checkForAdapter(answerPath, outputPath, report);
+    if (check.verdict == talvek::Verdict::judgeError) return finish(fail, check.judgeError, reportFile);
+    if (!check.outputOpened) {
+        return finish(presentationError, "Output file not found: \"" + talvek::printablePath(outputPath) + "\"",
+                      reportFile);
     }
-    return finish(failStatus, "FAIL " + talvek::judgeErrorText(result, answerPath), reportPath);
+    if (check.verdict == talvek::Verdict::accepted) {
+        return finish(accepted, talvek::caseCountText(check.result), reportFile);
+    }
+    // testlib counts an output that ends too early as badly formed, not as
+    // a wrong answer; the first case that failed decides which it was.
+    const talvek::FirstFailure failure = talvek::firstFailure(check.result);
+    if (failure.prematureEnd) {
+        return finish(presentationError,
+                      "Unexpected end of file - case " + std::to_string(failure.caseNumber) + " expected", reportFile);
+    }
+    return finish(wrongAnswer, talvek::failureDetailText(check.result), reportFile);
 }

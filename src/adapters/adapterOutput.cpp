@@ -56,6 +56,21 @@ std::string joinPath(std::string_view directory, std::string_view name) {
     return (std::filesystem::path(directory) / std::filesystem::path(name)).string();
 }
 
+std::string xmlText(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char byte : text) {
+        switch (byte) {
+            case '&': escaped += "&amp;"; break;
+            case '<': escaped += "&lt;"; break;
+            case '>': escaped += "&gt;"; break;
+            case '"': escaped += "&quot;"; break;
+            default: escaped += static_cast<unsigned char>(byte) < 0x20 ? '.' : byte;
+        }
+    }
+    return escaped;
+}
+
 bool writeFile(const std::string& path, std::string_view text) {
     const int fd = platform::openForWriting(path.c_str());
     if (fd < 0) return false;

@@ -37,6 +37,10 @@ std::string cappedText(const CappedReport& report);
 // directory ends in a slash; an empty directory is the current one.
 std::string joinPath(std::string_view directory, std::string_view name);
 
+// Text as testlib writes it into an XML result: `&`, `<`, `>` and `"` as
+// entities and each byte below 0x20 as '.'.
+std::string xmlText(std::string_view text);
+
 // Creates or truncates the file and writes `text`; false when any step fails.
 bool writeFile(const std::string& path, std::string_view text);
 

@@ -4,13 +4,11 @@
 // translate:success or translate:wrong on the first line of standard error,
 // then exits 0. A broken correct output exits 1, which CMS reports as an
 // evaluation failure.
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "adapters/adapterOutput.hpp"
-#include "adapters/adapterVerdict.hpp"
-#include "checkRun.hpp"
+#include "adapters/adapterRun.hpp"
 #include "platform/system.hpp"
 
 namespace {
@@ -27,26 +25,21 @@ int evaluationFailed(std::string_view message) {
 int main(int argc, char** argv) {
     talvek::platform::prepareProcess();
     if (argc < 4) return evaluationFailed("usage: talvekCms input_file correct_output user_output");
-    const char* correctPath = argv[2];
-    const char* userPath = argv[3];
 
-    auto correct = talvek::openInputFile(correctPath);
-    if (!correct) return evaluationFailed(talvek::unopenableText(correctPath));
-
-    // A user output that is missing or unreadable holds nothing.
-    std::optional<talvek::InputReader> output = talvek::openInputFile(userPath);
-    if (!output) output = talvek::memoryInput({});
-
+    // A user output that is missing or unreadable is judged as empty: the
+    // program wrote no answer.
     talvek::ReportSink report = talvek::customReport(talvek::discardReport, nullptr);
-    const talvek::RunResult result = talvek::runCheck(*correct, *output, report);
-    const talvek::Verdict verdict = talvek::adapterVerdict(result);
-    if (verdict == talvek::Verdict::judgeError) return evaluationFailed(talvek::judgeErrorText(result, correctPath));
+    const talvek::AdapterCheck check = talvek::checkForAdapter(argv[2], argv[3], report);
+    if (check.verdict == talvek::Verdict::judgeError) return evaluationFailed(check.judgeError);
 
-    // CMS shows the message to the contestant, so it names the failed case
-    // and its count but no pair of the correct output.
-    const bool accepted = verdict == talvek::Verdict::accepted;
-    const bool wrote = talvek::writeAll(talvek::platform::standardOutput, accepted ? "1.0\n" : "0.0\n") &&
-                       talvek::writeAll(talvek::platform::standardError, accepted ? "translate:success\n"
-                                                                : "translate:wrong\n" + talvek::failureText(result) + "\n");
+    // CMS shows the first line of standard error to the contestant and
+    // keeps later lines only when they are admin messages. Neither names a
+    // pair of the correct output.
+    const bool accepted = check.verdict == talvek::Verdict::accepted;
+    const std::string message =
+        accepted ? "translate:success\n"
+                 : "translate:wrong\nADMIN_MESSAGE: " + talvek::failureText(check.result) + "\n";
+    const bool wrote =
+        talvek::writeAll(talvek::platform::standardOutput, accepted ? "1.0\n" : "0.0\n") && talvek::writeAll(talvek::platform::standardError, message);
     return wrote ? 0 : evaluationFailedStatus;
 }

@@ -8,8 +8,7 @@
 #include <string_view>
 
 #include "adapters/adapterOutput.hpp"
-#include "adapters/adapterVerdict.hpp"
-#include "checkRun.hpp"
+#include "adapters/adapterRun.hpp"
 #include "platform/system.hpp"
 
 namespace {
@@ -44,25 +43,22 @@ int main(int argc, char** argv) {
     const char* answerPath = argv[2];
     const std::string_view feedbackDir = argv[3];
 
-    auto correct = talvek::openInputFile(answerPath);
-    if (!correct) return judgeError(talvek::unopenableText(answerPath));
-
     talvek::CappedReport judgeMessage;
     judgeMessage.limit = judgeMessageLimit;
     talvek::ReportSink report = talvek::customReport(talvek::appendCapped, &judgeMessage);
     auto output = talvek::fdInput(talvek::platform::standardInput);
-    const talvek::RunResult result = talvek::runCheck(*correct, output, report);
-    const talvek::Verdict verdict = talvek::adapterVerdict(result);
+    const talvek::AdapterCheck check = talvek::checkForAdapter(answerPath, output, report);
+    if (!check.correctOpened) return judgeError(check.judgeError);
 
     // The judge message is written on a judge error too: it shows where the
     // answer file went wrong.
     if (!writeFeedback(feedbackDir, "judgemessage.txt", talvek::cappedText(judgeMessage))) return judgeErrorStatus;
-    if (verdict == talvek::Verdict::judgeError) return judgeError(talvek::judgeErrorText(result, answerPath));
+    if (check.verdict == talvek::Verdict::judgeError) return judgeError(check.judgeError);
 
     // The team sees which case failed and how badly, never the pairs.
-    const bool accepted = verdict == talvek::Verdict::accepted;
+    const bool accepted = check.verdict == talvek::Verdict::accepted;
     const std::string teamMessage =
-        (accepted ? "accepted: " + talvek::caseCountText(result) : talvek::failureText(result)) + "\n";
+        (accepted ? "accepted: " + talvek::caseCountText(check.result) : talvek::failureText(check.result)) + "\n";
     if (!writeFeedback(feedbackDir, "teammessage.txt", teamMessage)) return judgeErrorStatus;
     return accepted ? acceptedStatus : wrongAnswerStatus;
 }

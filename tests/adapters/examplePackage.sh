@@ -2,7 +2,9 @@
 # The example problem package's validator folder, built the way problemtools
 # builds a folder of C++ sources (all of them, no include path) and run the
 # way the judge system runs it, on every answer of the package: it must
-# judge as the validator program does.
+# judge as the validator program does. problemtools also judges each answer
+# as if it were a submission, so each must pass as its own output; one that
+# breaks the order rule within a line would not.
 # usage: examplePackage.sh talvekValidator examples/problem-package
 source "$(dirname "$0")/common.sh"
 validator=$1 package=$2
@@ -39,4 +41,8 @@ for answer in "$package"/data/*/*.ans; do
       fail "the package's validator and the validator program give different feedback on $output for $answer"
   done
 done
+
+printf '1\n3-7 1-2\n' > "$work/unordered.ans"
+expectEqual "an answer out of order, as its own output" 43 \
+  "$(judge package "$work/build/run" "$work/unordered.ans" "$work/unordered.ans")"
 finish

@@ -1,50 +1,99 @@
 #!/usr/bin/env bash
 # Runs the three adapters on one checker fixture folder (the layout of
-# tests/e2e/cases) and checks that each gives the verdict of the expected
-# report, and that the validator's judge message is that report.
+# tests/e2e/cases) and checks each against the fixture's expected report:
+# the verdict, the validator's judge message (the report itself) and the
+# messages that each adapter derives from the report's first failure.
 # usage: fixtureAgreement.sh talvekValidator talvekTestlib talvekCms fixture
 source "$(dirname "$0")/common.sh"
+source "$(dirname "$0")/../fixtureSetup.sh"
 validator=$1 testlib=$2 cms=$3 fixture=$4
 skipped=77
 
-# Fixtures about the checker's own standard streams have no counterpart in
-# the adapters, which write elsewhere.
-[[ -f "$fixture/mode" ]] && exit $skipped
-cp -R "$fixture"/. "$work"/
+[[ -f $fixture/limit && -n ${TALVEK_NO_AS_LIMIT:-} ]] && exit $skipped
+setUpFixture "$fixture" "$work"
 cd "$work"
-[[ -f correct.sh ]] && bash correct.sh > correct
-[[ -f output.sh ]] && bash output.sh > output
-[[ -f expected.sh ]] && bash expected.sh > expected
-answer=correct
-if [[ -f args ]]; then
-  answer=$(head -n 1 args)
-  # A run without a correct file has no counterpart in the adapters.
-  [[ -n "$answer" ]] || exit $skipped
-fi
-input=/dev/null
-[[ -f output ]] && input=output
-limit=()
-[[ -f limit && -n ${TALVEK_NO_AS_LIMIT:-} ]] && exit $skipped
-[[ -f limit ]] && limit=(prlimit --as=$(( $(< limit) * 1024 )) --)
+answer=${fixtureArgs[0]:-}
+# A run without a correct file has no counterpart in the adapters.
+[[ -n "$answer" && -f expected ]] || exit $skipped
+grep -q '^usage: ' expected && exit $skipped
 
-if grep -q -x -E 'invalid correct file: .*|out of memory|cannot open correct file .*|cannot read correct file .*|cannot read judged output' expected; then
+# How the judged output is attached. The adapters write no report on their
+# standard output, so the fixtures about the checker's standard output have
+# no counterpart; standard input means something only to the validator.
+outputMode=file
+for word in "${fixtureModes[@]}"; do
+  case $word in
+    endless) outputMode=endless ;;
+    closed-stdin) outputMode=closed ;;
+    directory-stdin) outputMode=directory ;;
+    *) exit $skipped ;;
+  esac
+done
+
+# What the report says: the cases begun, and either the judge error, or the
+# first case that failed with its incorrect count or its premature end, and
+# the run's first finding.
+{
+  read -r cases
+  read -r failed
+  read -r incorrect
+  read -r premature
+  IFS= read -r finding
+  IFS= read -r judgeError
+} < <(awk -v answer="$answer" '
+  /^Test Case [0-9]+$/ { caseNumber = $3; next }
+  /^### WRONG ANSWER: [0-9]+ incorrects$/ && !failed { failed = caseNumber; incorrect = $4; next }
+  /^premature end of output$/ && !failed { failed = caseNumber; premature = 1; next }
+  /^Incorrect output/ && finding == "" { finding = $0; next }
+  /^invalid correct file: / { judgeError = "invalid correct file " answer ": case " caseNumber " holds a token that is not a pair" }
+  /^out of memory$/ { judgeError = "out of memory loading or judging case " caseNumber " of correct file " answer }
+  /^cannot open correct file / { judgeError = "cannot open correct file " answer }
+  /^cannot read correct file / { judgeError = "cannot read correct file " answer }
+  /^cannot read judged output$/ { judgeError = "cannot read judged output" }
+  END { printf "%d\n%d\n%d\n%d\n%s\n%s\n", caseNumber, failed, incorrect, premature, finding, judgeError }
+' expected)
+
+if [[ -n $judgeError ]]; then
   verdict=judgeError
-elif grep -q -x -E 'premature end of output|### WRONG ANSWER: [0-9]+ incorrects' expected; then
-  verdict=wrong
-elif grep -q '^usage: ' expected; then
-  exit $skipped
-else
+  wantValidator=1 wantTestlib=3 wantCms=1
+  testlibMessage="FAIL $judgeError"
+  cmsMessage="talvekCms: $judgeError"
+elif ((failed == 0)); then
   verdict=accepted
+  wantValidator=42 wantTestlib=0 wantCms=0
+  teamMessage="accepted: $cases cases"
+  testlibMessage="ok $cases cases"
+  cmsMessage=translate:success
+elif ((premature)); then
+  verdict=prematureEnd
+  wantValidator=43 wantTestlib=2 wantCms=0
+  teamMessage="case $failed: premature end of output"
+  testlibMessage="wrong output format Unexpected end of file - case $failed expected"
+  cmsMessage=$'translate:wrong\nADMIN_MESSAGE: '"$teamMessage"
+else
+  verdict=wrong
+  wantValidator=43 wantTestlib=1 wantCms=0
+  teamMessage="case $failed: $incorrect incorrects"
+  testlibMessage="wrong answer case $failed ($incorrect incorrects): $finding"
+  cmsMessage=$'translate:wrong\nADMIN_MESSAGE: '"$teamMessage"
 fi
-case $verdict in
-  accepted) wantValidator=42 wantTestlib=0 wantCms=0 ;;
-  wrong) wantValidator=43 wantTestlib=1 wantCms=0 ;;
-  judgeError) wantValidator=1 wantTestlib=3 wantCms=1 ;;
-esac
+
+# The validator reads standard input; testlib and CMS read a path, which for
+# an endless output is a pipe.
+endless() { { cat "$fixtureInput"; yes 9-9; } 2> /dev/null; }
+runValidator() {
+  local run=("${fixtureLimit[@]}" "$validator" in "$answer" feedback)
+  case $outputMode in
+    closed) "${run[@]}" <&- ;;
+    directory) "${run[@]}" < . ;;
+    endless) endless | "${run[@]}"; return "${PIPESTATUS[1]}" ;;
+    *) "${run[@]}" < "$fixtureInput" ;;
+  esac
+}
 
 mkdir feedback
 status=0
-"${limit[@]}" "$validator" in "$answer" feedback < "$input" 2> /dev/null || status=$?
+runValidator 2> err || status=$?
 expectEqual "validator exit ($verdict)" "$wantValidator" "$status"
 if [[ -f feedback/judgemessage.txt ]]; then
   if (($(wc -c < expected) <= 48 * 1024)); then
@@ -57,16 +106,37 @@ if [[ -f feedback/judgemessage.txt ]]; then
 elif ! grep -q '^cannot open correct file ' expected; then
   fail "no judge message"
 fi
+if [[ $verdict == judgeError ]]; then
+  expectFileText "validator message" err "talvekValidator: $judgeError"$'\n'
+  [[ -e feedback/teammessage.txt ]] && fail "a team message for a judge error"
+else
+  expectFileText "team message" feedback/teammessage.txt "$teamMessage"$'\n'
+fi
+
+# testlib and CMS read the output from a path, so a closed or directory
+# standard input means nothing to them.
+[[ $outputMode == closed || $outputMode == directory ]] && finish && exit 0
 
 status=0
-"${limit[@]}" "$testlib" in "$input" "$answer" 2> /dev/null || status=$?
+if [[ $outputMode == endless ]]; then
+  "${fixtureLimit[@]}" "$testlib" in <(endless) "$answer" 2> err || status=$?
+else
+  "${fixtureLimit[@]}" "$testlib" in "$fixtureInput" "$answer" 2> err || status=$?
+fi
 expectEqual "testlib exit ($verdict)" "$wantTestlib" "$status"
+expectFileText "testlib message" err "$testlibMessage"$'\n'
 
 status=0
-"${limit[@]}" "$cms" in "$answer" "$input" > out 2> /dev/null || status=$?
+if [[ $outputMode == endless ]]; then
+  "${fixtureLimit[@]}" "$cms" in "$answer" <(endless) > out 2> err || status=$?
+else
+  "${fixtureLimit[@]}" "$cms" in "$answer" "$fixtureInput" > out 2> err || status=$?
+fi
 expectEqual "cms exit ($verdict)" "$wantCms" "$status"
+expectFileText "cms message" err "$cmsMessage"$'\n'
 case $verdict in
   accepted) expectFileText "cms outcome" out $'1.0\n' ;;
-  wrong) expectFileText "cms outcome" out $'0.0\n' ;;
+  wrong | prematureEnd) expectFileText "cms outcome" out $'0.0\n' ;;
+  judgeError) [[ -s out ]] && fail "cms gave an outcome for a judge error" ;;
 esac
 finish

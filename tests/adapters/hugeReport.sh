@@ -43,5 +43,5 @@ expectFileText "testlib message" err $'wrong answer case 1 (5000002 incorrects):
 
 "$cms" in answer output > out 2> err
 expectFileText "cms outcome" out $'0.0\n'
-expectFileText "cms message" err $'translate:wrong\ncase 1: 5000002 incorrects\n'
+expectFileText "cms message" err $'translate:wrong\nADMIN_MESSAGE: case 1: 5000002 incorrects\n'
 finish

@@ -8,15 +8,16 @@ cd "$work"
 cp "$fixtures"/* .
 
 # answer        output          testlib message
-table="
+table='
 twoCases.ans    twoCases.ok     ok 2 cases
 noCases.ans     twoCases.ok     ok 0 cases
 twoCases.ans    twoCases.wrong  wrong answer case 2 (2 incorrects): Incorrect output. 7-6 not in input.
-twoCases.ans    twoCases.short  wrong answer case 2: premature end of output
+twoCases.ans    twoCases.short  wrong output format Unexpected end of file - case 2 expected
+twoCases.ans    missing.out     wrong output format Output file not found: "missing.out"
 twoCases.ans    hostile.out     wrong answer case 1 (1 incorrects): Incorrect output. ?[2J??? is not a pair.
 invalid.ans     twoCases.ok     FAIL invalid correct file invalid.ans: case 2 holds a token that is not a pair
 missing.ans     twoCases.ok     FAIL cannot open correct file missing.ans
-"
+'
 while read -r answer output message; do
   [[ -n "$answer" ]] || continue
   "$testlib" in "$output" "$answer" 2> err || true
@@ -35,9 +36,9 @@ expectFileText "testlib unwritable report file" err $'FAIL cannot write report f
 # output          stdout  stderr
 table="
 twoCases.ok       1.0     translate:success
-noCases.ans       0.0     translate:wrong|case 1: premature end of output
-twoCases.wrong    0.0     translate:wrong|case 2: 2 incorrects
-hostile.out       0.0     translate:wrong|case 1: 1 incorrects
+noCases.ans       0.0     translate:wrong|ADMIN_MESSAGE: case 1: premature end of output
+twoCases.wrong    0.0     translate:wrong|ADMIN_MESSAGE: case 2: 2 incorrects
+hostile.out       0.0     translate:wrong|ADMIN_MESSAGE: case 1: 1 incorrects
 "
 while read -r output outcome message; do
   [[ -n "$output" ]] || continue
@@ -59,6 +60,8 @@ expectPrintableRun() {
 expectPrintableRun "cms, hostile output" "$cms" in twoCases.ans hostile.out
 expectPrintableRun "testlib, hostile output" "$testlib" in hostile.out twoCases.ans
 expectPrintableRun "testlib, hostile path" "$testlib" in twoCases.ok "$hostilePath"
+expectPrintableRun "testlib, hostile output path" "$testlib" in "$hostilePath" twoCases.ans
+expectPrintableRun "testlib, hostile option value" "$testlib" --group "$hostilePath" in twoCases.ok twoCases.ans
 expectPrintableRun "validator, hostile path" "$validator" in "$hostilePath" .
 expectPrintableRun "cms, hostile path" "$cms" in "$hostilePath" twoCases.ok
 grep -q 'cannot open correct file bad?\[31m??name' err || fail "hostile path shown as [$(cat err)]"

@@ -9,19 +9,22 @@ cp "$fixtures"/* .
 mkdir feedback answerFolder
 
 # Output "absent": the validator runs with standard input closed, the others
-# get a path that does not exist.
+# get a path that does not exist. testlib calls an output that ends early,
+# or is missing, a presentation error. An output that cannot be read (a
+# folder) is a judge error.
 # answer          output          validator testlib cms
 table="
 twoCases.ans      twoCases.ok     42        0       1.0
 twoCases.ans      twoCases.wrong  43        1       0.0
-twoCases.ans      twoCases.short  43        1       0.0
-twoCases.ans      noCases.ans     43        1       0.0
-twoCases.ans      absent          43        1       0.0
+twoCases.ans      twoCases.short  43        2       0.0
+twoCases.ans      noCases.ans     43        2       0.0
+twoCases.ans      absent          43        2       0.0
 noCases.ans       twoCases.wrong  42        0       1.0
-noCases.ans       absent          42        0       1.0
+noCases.ans       absent          42        2       1.0
 invalid.ans       twoCases.ok     1         3       error
 missing.ans       twoCases.ok     1         3       error
 answerFolder      twoCases.ok     1         3       error
+twoCases.ans      answerFolder    1         3       error
 "
 while read -r answer output wantValidator wantTestlib wantCms; do
   [[ -n "$answer" ]] || continue

@@ -63,24 +63,9 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cp -R "$fixture"/. "$work"/
+source "$(dirname "$0")/../fixtureSetup.sh"
+setUpFixture "$fixture" "$work"
 cd "$work"
-if [[ -f correct.sh ]]; then
-  bash correct.sh > correct
-fi
-if [[ -f output.sh ]]; then
-  bash output.sh > output
-fi
-if [[ -f expected.sh ]]; then
-  bash expected.sh > expected
-fi
-
-args=(correct)
-if [[ -f args ]]; then
-  mapfile -t args < args
-fi
-input=/dev/null
-[[ -f output ]] && input=output
 
 # The program is invoked by its own name, as a harness on PATH would. A
 # cross build's program runs under the emulator that TALVEK_EMULATOR names:
@@ -88,35 +73,31 @@ input=/dev/null
 if [[ -n ${TALVEK_EMULATOR:-} ]]; then
   read -r -a emulator <<< "$TALVEK_EMULATOR"
   [[ ${emulator[0]} == qemu-* ]] && emulator+=(-0 talvekCheck)
-  run=("${emulator[@]}" "$checker" "${args[@]}")
+  run=("${fixtureLimit[@]}" "${emulator[@]}" "$checker" "${fixtureArgs[@]}")
 else
-  run=(bash -c 'exec -a talvekCheck "$0" "$@"' "$checker" "${args[@]}")
+  run=("${fixtureLimit[@]}" bash -c 'exec -a talvekCheck "$0" "$@"' "$checker" "${fixtureArgs[@]}")
 fi
-if [[ -f limit ]]; then
-  run=(prlimit --as=$(( $(< limit) * 1024 )) -- "${run[@]}")
-fi
+input=$fixtureInput
 
 stdinMode=file
 stdoutMode=file
-if [[ -f mode ]]; then
-  for word in $(< mode); do
-    # wine hands a program a closed POSIX descriptor as a standard input
-    # whose reads fail; Windows has no closed standard input to compare with.
-    if [[ $word == closed-stdin && ${TALVEK_EMULATOR:-} == wine* ]]; then
-      echo "a closed standard input has no Windows counterpart"
-      exit 77
-    fi
-    case $word in
-      closed-stdin) stdinMode=closed ;;
-      directory-stdin) stdinMode=directory ;;
-      endless) stdinMode=endless ;;
-      full-stdout) stdoutMode=full ;;
-      broken-pipe) stdoutMode=broken ;;
-      closed-stdout) stdoutMode=closed ;;
-      *) echo "unknown mode word: $word"; exit 1 ;;
-    esac
-  done
-fi
+for word in "${fixtureModes[@]}"; do
+  # wine hands a program a closed POSIX descriptor as a standard input
+  # whose reads fail; Windows has no closed standard input to compare with.
+  if [[ $word == closed-stdin && ${TALVEK_EMULATOR:-} == wine* ]]; then
+    echo "a closed standard input has no Windows counterpart"
+    exit 77
+  fi
+  case $word in
+    closed-stdin) stdinMode=closed ;;
+    directory-stdin) stdinMode=directory ;;
+    endless) stdinMode=endless ;;
+    full-stdout) stdoutMode=full ;;
+    broken-pipe) stdoutMode=broken ;;
+    closed-stdout) stdoutMode=closed ;;
+    *) echo "unknown mode word: $word"; exit 1 ;;
+  esac
+done
 
 if [[ $stdoutMode == broken ]]; then
   # The reader has exited before the checker starts, so every write fails.

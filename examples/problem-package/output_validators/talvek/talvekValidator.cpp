@@ -1064,6 +1064,10 @@ std::string cappedText(const CappedReport& report);
 // directory ends in a slash; an empty directory is the current one.
 std::string joinPath(std::string_view directory, std::string_view name);
 
+// Text as testlib writes it into an XML result: `&`, `<`, `>` and `"` as
+// entities and each byte below 0x20 as '.'.
+std::string xmlText(std::string_view text);
+
 // Creates or truncates the file and writes `text`; false when any step fails.
 bool writeFile(const std::string& path, std::string_view text);
 
@@ -1117,6 +1121,36 @@ std::string unopenableText(std::string_view correctPath);
 std::string printableText(std::string_view text, std::size_t maxBytes);
 // A path made safe for a message, cut well before any message limit.
 std::string printablePath(std::string_view path);
+
+}  // namespace talvek
+
+// ---- src/adapters/adapterRun.hpp ----
+// The run every adapter makes, whatever its judge system: open the correct
+// file, judge the output against it and map the result to a verdict. An
+// adapter's main calls platform::prepareProcess() before anything else,
+// reads its own arguments, calls checkForAdapter and reports the check in
+// its protocol.
+
+#include <string>
+
+namespace talvek {
+
+struct AdapterCheck {
+    Verdict verdict = Verdict::judgeError;
+    RunResult result;
+    // False when the correct file could not be opened; nothing was judged.
+    bool correctOpened = false;
+    // False when the output file could not be opened; an empty output was
+    // judged in its place. One that fails to be read is a judge error.
+    bool outputOpened = false;
+    // Why the verdict is a judge error, naming the correct file; printable.
+    std::string judgeError;
+};
+
+// Judges the output file at `outputPath`.
+AdapterCheck checkForAdapter(const char* correctPath, const char* outputPath, ReportSink& report);
+// Judges an output that is already open, such as standard input.
+AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, ReportSink& report);
 
 }  // namespace talvek
 
@@ -2068,11 +2102,72 @@ std::string joinPath(std::string_view directory, std::string_view name) {
     return (std::filesystem::path(directory) / std::filesystem::path(name)).string();
 }
 
+std::string xmlText(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char byte : text) {
+        switch (byte) {
+            case '&': escaped += "&amp;"; break;
+            case '<': escaped += "&lt;"; break;
+            case '>': escaped += "&gt;"; break;
+            case '"': escaped += "&quot;"; break;
+            default: escaped += static_cast<unsigned char>(byte) < 0x20 ? '.' : byte;
+        }
+    }
+    return escaped;
+}
+
 bool writeFile(const std::string& path, std::string_view text) {
     const int fd = platform::openForWriting(path.c_str());
     if (fd < 0) return false;
     const bool wrote = writeAll(fd, text);
     return platform::closeFile(fd) && wrote;
+}
+
+}  // namespace talvek
+
+// ---- src/adapters/adapterRun.cpp ----
+#include <optional>
+
+namespace talvek {
+
+namespace {
+
+AdapterCheck judged(const char* correctPath, InputReader& correct, InputReader& output, ReportSink& report) {
+    AdapterCheck check;
+    check.correctOpened = true;
+    check.outputOpened = true;
+    check.result = runCheck(correct, output, report);
+    check.verdict = adapterVerdict(check.result);
+    if (check.verdict == Verdict::judgeError) check.judgeError = judgeErrorText(check.result, correctPath);
+    return check;
+}
+
+AdapterCheck unopenedCorrectFile(const char* correctPath) {
+    AdapterCheck check;
+    check.judgeError = unopenableText(correctPath);
+    return check;
+}
+
+}  // namespace
+
+AdapterCheck checkForAdapter(const char* correctPath, const char* outputPath, ReportSink& report) {
+    auto correct = openInputFile(correctPath);
+    if (!correct) return unopenedCorrectFile(correctPath);
+    std::optional<InputReader> output = openOutputFile(outputPath);
+    if (output) return judged(correctPath, *correct, *output, report);
+    // An empty output is judged in its place, so that a correct file broken
+    // in its first case still shows as a judge error, not as a verdict.
+    InputReader empty = memoryInput({});
+    AdapterCheck check = judged(correctPath, *correct, empty, report);
+    check.outputOpened = false;
+    return check;
+}
+
+AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, ReportSink& report) {
+    auto correct = openInputFile(correctPath);
+    if (!correct) return unopenedCorrectFile(correctPath);
+    return judged(correctPath, *correct, output, report);
 }
 
 }  // namespace talvek
@@ -2416,25 +2511,22 @@ int main(int argc, char** argv) {
     const char* answerPath = argv[2];
     const std::string_view feedbackDir = argv[3];
 
-    auto correct = talvek::openInputFile(answerPath);
-    if (!correct) return judgeError(talvek::unopenableText(answerPath));
-
     talvek::CappedReport judgeMessage;
     judgeMessage.limit = judgeMessageLimit;
     talvek::ReportSink report = talvek::customReport(talvek::appendCapped, &judgeMessage);
     auto output = talvek::fdInput(talvek::platform::standardInput);
-    const talvek::RunResult result = talvek::runCheck(*correct, output, report);
-    const talvek::Verdict verdict = talvek::adapterVerdict(result);
+    const talvek::AdapterCheck check = talvek::checkForAdapter(answerPath, output, report);
+    if (!check.correctOpened) return judgeError(check.judgeError);
 
     // The judge message is written on a judge error too: it shows where the
     // answer file went wrong.
     if (!writeFeedback(feedbackDir, "judgemessage.txt", talvek::cappedText(judgeMessage))) return judgeErrorStatus;
-    if (verdict == talvek::Verdict::judgeError) return judgeError(talvek::judgeErrorText(result, answerPath));
+    if (check.verdict == talvek::Verdict::judgeError) return judgeError(check.judgeError);
 
     // The team sees which case failed and how badly, never the pairs.
-    const bool accepted = verdict == talvek::Verdict::accepted;
+    const bool accepted = check.verdict == talvek::Verdict::accepted;
     const std::string teamMessage =
-        (accepted ? "accepted: " + talvek::caseCountText(result) : talvek::failureText(result)) + "\n";
+        (accepted ? "accepted: " + talvek::caseCountText(check.result) : talvek::failureText(check.result)) + "\n";
     if (!writeFeedback(feedbackDir, "teammessage.txt", teamMessage)) return judgeErrorStatus;
     return accepted ? acceptedStatus : wrongAnswerStatus;
 }

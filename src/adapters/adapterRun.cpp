@@ -1,0 +1,46 @@
+#include "adapters/adapterRun.hpp"
+
+#include <optional>
+
+namespace talvek {
+
+namespace {
+
+AdapterCheck judged(const char* correctPath, InputReader& correct, InputReader& output, ReportSink& report) {
+    AdapterCheck check;
+    check.correctOpened = true;
+    check.outputOpened = true;
+    check.result = runCheck(correct, output, report);
+    check.verdict = adapterVerdict(check.result);
+    if (check.verdict == Verdict::judgeError) check.judgeError = judgeErrorText(check.result, correctPath);
+    return check;
+}
+
+AdapterCheck unopenedCorrectFile(const char* correctPath) {
+    AdapterCheck check;
+    check.judgeError = unopenableText(correctPath);
+    return check;
+}
+
+}  // namespace
+
+AdapterCheck checkForAdapter(const char* correctPath, const char* outputPath, ReportSink& report) {
+    auto correct = openInputFile(correctPath);
+    if (!correct) return unopenedCorrectFile(correctPath);
+    std::optional<InputReader> output = openOutputFile(outputPath);
+    if (output) return judged(correctPath, *correct, *output, report);
+    // An empty output is judged in its place, so that a correct file broken
+    // in its first case still shows as a judge error, not as a verdict.
+    InputReader empty = memoryInput({});
+    AdapterCheck check = judged(correctPath, *correct, empty, report);
+    check.outputOpened = false;
+    return check;
+}
+
+AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, ReportSink& report) {
+    auto correct = openInputFile(correctPath);
+    if (!correct) return unopenedCorrectFile(correctPath);
+    return judged(correctPath, *correct, output, report);
+}
+
+}  // namespace talvek

@@ -1,0 +1,34 @@
+// The run every adapter makes, whatever its judge system: open the correct
+// file, judge the output against it and map the result to a verdict. An
+// adapter's main calls platform::prepareProcess() before anything else,
+// reads its own arguments, calls checkForAdapter and reports the check in
+// its protocol.
+#pragma once
+
+#include <string>
+
+#include "adapters/adapterVerdict.hpp"
+#include "checkRun.hpp"
+#include "input/pairInput.hpp"
+#include "report/report.hpp"
+
+namespace talvek {
+
+struct AdapterCheck {
+    Verdict verdict = Verdict::judgeError;
+    RunResult result;
+    // False when the correct file could not be opened; nothing was judged.
+    bool correctOpened = false;
+    // False when the output file could not be opened; an empty output was
+    // judged in its place. One that fails to be read is a judge error.
+    bool outputOpened = false;
+    // Why the verdict is a judge error, naming the correct file; printable.
+    std::string judgeError;
+};
+
+// Judges the output file at `outputPath`.
+AdapterCheck checkForAdapter(const char* correctPath, const char* outputPath, ReportSink& report);
+// Judges an output that is already open, such as standard input.
+AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, ReportSink& report);
+
+}  // namespace talvek
