@@ -4,16 +4,6 @@
 
 namespace talvek {
 
-namespace {
-
-void putPairFinding(ReportSink& report, PairKey key, std::string_view rest) {
-    LineText line;
-    line.add("Incorrect output. ").addInt(key.larger).add("-").addInt(key.smaller).add(rest);
-    putFinding(report, line);
-}
-
-}  // namespace
-
 LoadResult loadCorrectCase(InputReader& correct, std::int32_t lineCount, PairTable& table, LineBuffer& buffer) {
     LoadResult result;
     std::string_view line;
@@ -59,14 +49,14 @@ struct PendingPair {
 struct OutputJudge {
     // The ring is left unset: a slot is read only after it is written, and
     // clearing it would cost more than a small case's whole judging.
-    OutputJudge(PairTable& caseTable, ReportSink& caseReport)
+    OutputJudge(PairTable& caseTable, FindingSink& caseFindings)
         : table(caseTable),
-          report(caseReport),
+          findings(caseFindings),
           seed(caseTable.seed),
           pipelined(tableBytes(caseTable) >= pipelineFromBytes) {}
 
     PairTable& table;
-    ReportSink& report;
+    FindingSink& findings;
     const std::uint64_t seed;
     const bool pipelined;
     LineOrderCheck order{};
@@ -95,8 +85,7 @@ struct OutputJudge {
     // before it is judged first.
     void addBadToken(std::string_view token) {
         drain();
-        LineText line;
-        putFinding(report, line.add("Incorrect output. ").addToken(token).add(" is not a pair.\n"));
+        putFindingNotAPair(findings, token);
         ++incorrect;
     }
 
@@ -111,9 +100,9 @@ struct OutputJudge {
 
     void judge(PairKey key, Probe probe, bool startsLine) {
         if (startsLine) order.startLine();
-        if (order.check(key, report)) ++incorrect;
+        if (order.check(key, findings)) ++incorrect;
         if (!matchPair(table, probe)) {
-            putPairFinding(report, key, " not in input.\n");
+            putFindingNotInInput(findings, key);
             ++incorrect;
         }
     }
@@ -122,12 +111,10 @@ struct OutputJudge {
 }  // namespace
 
 std::int64_t judgeOutputCase(InputReader& output, std::int32_t correctLineCount, std::int32_t outputLineCount,
-                             PairTable& table, LineBuffer& buffer, ReportSink& report) {
-    OutputJudge judge(table, report);
+                             PairTable& table, LineBuffer& buffer, FindingSink& findings) {
+    OutputJudge judge(table, findings);
     if (correctLineCount != outputLineCount) {
-        LineText line;
-        line.add("Incorrect output. ").addInt(correctLineCount).add(" != ").addInt(outputLineCount).add("\n");
-        putFinding(report, line);
+        putFindingLineCount(findings, correctLineCount, outputLineCount);
         ++judge.incorrect;
     }
     std::string_view line;
@@ -139,16 +126,16 @@ std::int64_t judgeOutputCase(InputReader& output, std::int32_t correctLineCount,
         scanLinePairs(
             line, LineEnd::padded, [&](PairKey key) { judge.addPair(key); }, [&](std::string_view token) { judge.addBadToken(token); });
         // A reader of the report that went away needs no more findings.
-        if (report.failed) return judge.incorrect;
+        if (findings.report.failed) return judge.incorrect;
     }
     judge.drain();
     if (output.failed) return judge.incorrect;
-    return judge.incorrect + sweepUnmatched(table, report);
+    return judge.incorrect + sweepUnmatched(table, findings);
 }
 
-std::int64_t sweepUnmatched(PairTable& table, ReportSink& report) {
+std::int64_t sweepUnmatched(PairTable& table, FindingSink& findings) {
     const auto unmatched = takeUnmatched(table);
-    for (const std::uint64_t code : unmatched) putPairFinding(report, keyOfOrderCode(code), " not in output.\n");
+    for (const std::uint64_t code : unmatched) putFindingNotInOutput(findings, keyOfOrderCode(code));
     return static_cast<std::int64_t>(unmatched.size());
 }
 

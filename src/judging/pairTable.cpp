@@ -67,8 +67,7 @@ bool enterHash(std::uint64_t* region, std::size_t size, std::uint64_t hash) {
 // once, each from a place of its own, and their loads overlap. All of them
 // start from the same partition: a later partition then has a free place
 // for every hash of it that is not yet in place.
-void sortIntoPartitions(std::uint64_t* cells, const std::array<std::size_t, (std::size_t{1} << maxPartitionBits) + 1>& start,
-                        std::array<std::size_t, std::size_t{1} << maxPartitionBits>& next, std::size_t partitions,
+void sortIntoPartitions(std::uint64_t* cells, const PartitionBounds& start, PartitionBounds& next, std::size_t partitions,
                         unsigned shift) {
     struct Cycle {
         std::uint64_t held;
@@ -238,7 +237,7 @@ void sealTable(PairTable& table) {
 
     // How many hashes each partition has, then where its region lies. Only
     // the partitions in use are cleared.
-    std::array<std::size_t, (std::size_t{1} << maxPartitionBits) + 1> start;
+    PartitionBounds start;
     std::fill_n(start.begin(), partitions + 1, 0);
     for (std::size_t i = 0; i < count; ++i) ++start[(cells[i] >> shift) + 1];
     std::size_t largest = 0;
@@ -267,7 +266,7 @@ void sealTable(PairTable& table) {
     // in cache while it is built. First the hashes are sorted into their
     // partitions in place: each one is moved once, straight to the next free
     // place of its partition.
-    std::array<std::size_t, std::size_t{1} << maxPartitionBits> next;
+    PartitionBounds next;
     std::copy_n(start.begin(), partitions, next.begin());
     sortIntoPartitions(cells, start, next, partitions, shift);
     reserveScratch(table, largest);
@@ -292,7 +291,7 @@ OrderCodes takeUnmatched(PairTable& table) {
     for (std::size_t p = 0; p < partitions; ++p) {
         for (std::size_t cell = table.regionStart[p]; cell < table.regionStart[p + 1]; ++cell) {
             const std::uint64_t entry = cells[cell];
-            if (entry != 0 && markOf(entry) != Mark::Matched) {
+            if (entry != 0 && (entry & matchedBit) == 0) {
                 cells[kept++] = orderCodeOf(keyOfHash(hashOfEntry(entry, p, table.partitionBits), table.seed));
             }
         }
