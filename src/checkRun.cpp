@@ -33,7 +33,6 @@ RunEnd runCases(InputReader& correct, InputReader& output, FindingSink& findings
     const auto buffer = uninitialized<LineBuffer>();
     const auto table = std::make_unique<PairTable>();
     table->seed = seed;
-    CaseHeader header = makeCaseHeader();
     RunEnd end = RunEnd::correctFileEnded;
     for (;;) {
         const auto correctLineCount = readCount(correct);
@@ -42,7 +41,7 @@ RunEnd runCases(InputReader& correct, InputReader& output, FindingSink& findings
             return end;
         }
         ++result.casesBegun;
-        put(report, nextCaseHeader(header));
+        putCaseHeader(report, result.casesBegun);
 
         clearTable(*table);
         const LoadResult load = loadCorrectCase(correct, *correctLineCount, *table, *buffer);

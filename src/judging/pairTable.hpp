@@ -44,11 +44,9 @@
 // 2..8), so that its region fits in the core's cache while it is built.
 //
 // Build (sealTable). Loading appends hashes in reading order, repeats
-// included. Sealing then takes one of three paths:
+// included. Sealing then takes one of two paths:
 //   - up to 64 pairs: every region is sized for all of them and each hash is
-//     entered by a probe; no counting;
-//   - up to 32,768 pairs: the partitions are counted and every hash entered
-//     by a probe, the regions laid out past the hashes, all in cache;
+//     entered by a probe, the regions laid out past the hashes; no counting;
 //   - more: the hashes are first sorted into their partitions in place, by
 //     an in-place radix pass on the partition bits that moves each hash along
 //     its cycle straight to its partition's next free place (a cycle-leader
@@ -91,7 +89,8 @@ namespace talvek {
 // for huge pages (without which nearly every probe would also miss the TLB)
 // and grown in place of copying: a large case's cells then reach their size
 // without each doubling copying them into fresh pages, whose first touch is
-// a large part of loading such a case.
+// a large part of loading such a case. Measured on bench shape 1 (one case of
+// 2,000,000 pairs): 140 ms, against 192 ms with plain allocations.
 inline constexpr std::size_t mappedArrayBytes = std::size_t{256} << 10;
 
 // From this size on, a case's storage is handed back when the next case

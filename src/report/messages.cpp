@@ -67,6 +67,11 @@ void putFindingNotInOutput(FindingSink& findings, PairKey key) {
     putFinding(findings, line.add(findingLead).addPair(key).add(" not in output.\n"));
 }
 
+void putCaseHeader(ReportSink& report, std::int64_t caseNumber) {
+    LineText line;
+    put(report, line.add("\n-----------------------------\nTest Case ").addInt(caseNumber).add("\n").view());
+}
+
 void putVerdict(ReportSink& report, std::int64_t incorrect) {
     if (incorrect == 0) {
         put(report, "### CORRECT ANSWER\n");
@@ -104,15 +109,6 @@ void putUsage(ReportSink& report, const char* programName) {
     put(report, "usage: ");
     put(report, programName);
     put(report, " <correct file>\n");
-}
-
-CaseHeader makeCaseHeader() {
-    CaseHeader header;
-    header.start = CaseHeader::digitRoom - 1;
-    std::memcpy(header.bytes + header.start, CaseHeader::lead.data(), CaseHeader::lead.size());
-    header.bytes[sizeof header.bytes - 2] = '0';
-    header.bytes[sizeof header.bytes - 1] = '\n';
-    return header;
 }
 
 }  // namespace talvek

@@ -83,36 +83,8 @@ void putUnreadableOutput(ReportSink& report);
 void putUnopenableCorrectFile(ReportSink& report, const char* path);
 void putUsage(ReportSink& report, const char* programName);
 
-// The header that opens each case's report. The case number is kept as
-// decimal text and counted up in place: a run of many small cases writes a
-// header for each, and converting the number anew would cost about as much
-// as judging such a case.
-struct CaseHeader {
-    static constexpr std::string_view lead = "\n-----------------------------\nTest Case ";
-    // Room for the digits of any 64-bit case count.
-    static constexpr std::size_t digitRoom = 20;
-    // The lead, then the number's digits, which end just before the line
-    // feed in the last byte; the header starts at `start`.
-    char bytes[lead.size() + digitRoom + 1];
-    std::size_t start;
-};
-
-// The header before the first case's: its number is 0.
-CaseHeader makeCaseHeader();
-
-// Counts the number up and returns the header for it.
-inline std::string_view nextCaseHeader(CaseHeader& header) {
-    std::size_t digit = CaseHeader::lead.size() + CaseHeader::digitRoom - 1;
-    while (header.bytes[digit] == '9') header.bytes[digit--] = '0';
-    if (digit < header.start + CaseHeader::lead.size()) {
-        // The carry ran past the first digit: the number gains one.
-        --header.start;
-        std::memcpy(header.bytes + header.start, CaseHeader::lead.data(), CaseHeader::lead.size());
-        header.bytes[digit] = '1';
-    } else {
-        ++header.bytes[digit];
-    }
-    return std::string_view(header.bytes + header.start, sizeof header.bytes - header.start);
-}
+// "\n-----------------------------\nTest Case N\n": the header that opens
+// each case's report.
+void putCaseHeader(ReportSink& report, std::int64_t caseNumber);
 
 }  // namespace talvek

@@ -138,15 +138,6 @@ TEST(RunCheck, ReportsEachCaseAndTheFirstFinding) {
     EXPECT_EQ(result.firstFinding.view(), "Incorrect output. 9-9 not in input.\n");
 }
 
-// The number is counted up as text: every carry, into a new digit above all,
-// must give what converting the number gives.
-TEST(CaseHeader, CountsUpAsTheNumberWouldBeWritten) {
-    CaseHeader header = makeCaseHeader();
-    for (int number = 1; number <= 1000000; ++number) {
-        ASSERT_EQ(nextCaseHeader(header), "\n-----------------------------\nTest Case " + std::to_string(number) + "\n");
-    }
-}
-
 TEST(RunCheck, AHugeCountOnAShortInputCostsNothing) {
     EXPECT_EQ(runOn("2000000000\n1-2\n", "2000000000\n2-1\n"), header + "### CORRECT ANSWER\n");
 }
