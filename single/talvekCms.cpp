@@ -1232,6 +1232,13 @@ AdapterCheck checkForAdapter(const char* correctPath, const char* outputPath, Re
 // Judges an output that is already open, such as standard input.
 AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, ReportSink& report);
 
+// Runs an adapter's protocol, `judge`, as its main. Memory that runs out
+// outside the run itself (while a message or a feedback file is made) ends
+// it as a judge error too: `outOfMemoryLine` goes to standard error, as a
+// literal that needs no memory, and `judgeErrorStatus` is returned.
+int adapterMain(int (*judge)(int, char**), int argc, char** argv, const char* outOfMemoryLine,
+                int judgeErrorStatus);
+
 }  // namespace talvek
 
 // ---- src/checkRun.cpp ----
@@ -2233,6 +2240,8 @@ bool writeFile(const std::string& path, std::string_view text) {
 }  // namespace talvek
 
 // ---- src/adapters/adapterRun.cpp ----
+#include <cstring>
+#include <new>
 #include <optional>
 
 namespace talvek {
@@ -2274,6 +2283,17 @@ AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, Repor
     auto correct = openInputFile(correctPath);
     if (!correct) return unopenedCorrectFile(correctPath);
     return judged(correctPath, *correct, output, report);
+}
+
+int adapterMain(int (*judge)(int, char**), int argc, char** argv, const char* outOfMemoryLine,
+                int judgeErrorStatus) {
+    platform::prepareProcess();
+    try {
+        return judge(argc, argv);
+    } catch (const std::bad_alloc&) {
+        platform::writeAll(platform::standardError, outOfMemoryLine, std::strlen(outOfMemoryLine));
+        return judgeErrorStatus;
+    }
 }
 
 }  // namespace talvek
@@ -2585,10 +2605,7 @@ int evaluationFailed(std::string_view message) {
     return evaluationFailedStatus;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    talvek::platform::prepareProcess();
+int judge(int argc, char** argv) {
     if (argc < 4) return evaluationFailed("usage: talvekCms input_file correct_output user_output");
 
     // A user output that is missing or unreadable is judged as empty: the
@@ -2607,4 +2624,10 @@ int main(int argc, char** argv) {
     const bool wrote =
         talvek::writeAll(talvek::platform::standardOutput, accepted ? "1.0\n" : "0.0\n") && talvek::writeAll(talvek::platform::standardError, message);
     return wrote ? 0 : evaluationFailedStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return talvek::adapterMain(judge, argc, argv, "talvekCms: out of memory\n", evaluationFailedStatus);
 }

@@ -1232,6 +1232,13 @@ AdapterCheck checkForAdapter(const char* correctPath, const char* outputPath, Re
 // Judges an output that is already open, such as standard input.
 AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, ReportSink& report);
 
+// Runs an adapter's protocol, `judge`, as its main. Memory that runs out
+// outside the run itself (while a message or a feedback file is made) ends
+// it as a judge error too: `outOfMemoryLine` goes to standard error, as a
+// literal that needs no memory, and `judgeErrorStatus` is returned.
+int adapterMain(int (*judge)(int, char**), int argc, char** argv, const char* outOfMemoryLine,
+                int judgeErrorStatus);
+
 }  // namespace talvek
 
 // ---- src/checkRun.cpp ----
@@ -2233,6 +2240,8 @@ bool writeFile(const std::string& path, std::string_view text) {
 }  // namespace talvek
 
 // ---- src/adapters/adapterRun.cpp ----
+#include <cstring>
+#include <new>
 #include <optional>
 
 namespace talvek {
@@ -2274,6 +2283,17 @@ AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, Repor
     auto correct = openInputFile(correctPath);
     if (!correct) return unopenedCorrectFile(correctPath);
     return judged(correctPath, *correct, output, report);
+}
+
+int adapterMain(int (*judge)(int, char**), int argc, char** argv, const char* outOfMemoryLine,
+                int judgeErrorStatus) {
+    platform::prepareProcess();
+    try {
+        return judge(argc, argv);
+    } catch (const std::bad_alloc&) {
+        platform::writeAll(platform::standardError, outOfMemoryLine, std::strlen(outOfMemoryLine));
+        return judgeErrorStatus;
+    }
 }
 
 }  // namespace talvek
@@ -2636,10 +2656,7 @@ int usageFailure(std::string_view problem) {
 
 bool isAppes(std::string_view arg) { return arg == "-appes" || arg == "-APPES"; }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    talvek::platform::prepareProcess();
+int judge(int argc, char** argv) {
     // testlib drops --testset and --group with their values wherever they
     // stand, taking the next argument as the value whatever it looks like;
     // a test set must not be empty.
@@ -2679,4 +2696,10 @@ int main(int argc, char** argv) {
                       "Unexpected end of file - case " + std::to_string(failure.caseNumber) + " expected", reportFile);
     }
     return finish(wrongAnswer, talvek::failureDetailText(check.result), reportFile);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return talvek::adapterMain(judge, argc, argv, "FAIL out of memory\n", fail.status);
 }

@@ -1232,6 +1232,13 @@ AdapterCheck checkForAdapter(const char* correctPath, const char* outputPath, Re
 // Judges an output that is already open, such as standard input.
 AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, ReportSink& report);
 
+// Runs an adapter's protocol, `judge`, as its main. Memory that runs out
+// outside the run itself (while a message or a feedback file is made) ends
+// it as a judge error too: `outOfMemoryLine` goes to standard error, as a
+// literal that needs no memory, and `judgeErrorStatus` is returned.
+int adapterMain(int (*judge)(int, char**), int argc, char** argv, const char* outOfMemoryLine,
+                int judgeErrorStatus);
+
 }  // namespace talvek
 
 // ---- src/checkRun.cpp ----
@@ -2233,6 +2240,8 @@ bool writeFile(const std::string& path, std::string_view text) {
 }  // namespace talvek
 
 // ---- src/adapters/adapterRun.cpp ----
+#include <cstring>
+#include <new>
 #include <optional>
 
 namespace talvek {
@@ -2274,6 +2283,17 @@ AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, Repor
     auto correct = openInputFile(correctPath);
     if (!correct) return unopenedCorrectFile(correctPath);
     return judged(correctPath, *correct, output, report);
+}
+
+int adapterMain(int (*judge)(int, char**), int argc, char** argv, const char* outOfMemoryLine,
+                int judgeErrorStatus) {
+    platform::prepareProcess();
+    try {
+        return judge(argc, argv);
+    } catch (const std::bad_alloc&) {
+        platform::writeAll(platform::standardError, outOfMemoryLine, std::strlen(outOfMemoryLine));
+        return judgeErrorStatus;
+    }
 }
 
 }  // namespace talvek
@@ -2598,10 +2618,7 @@ bool writeFeedback(std::string_view directory, std::string_view name, std::strin
     return false;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    talvek::platform::prepareProcess();
+int judge(int argc, char** argv) {
     if (argc < 4) {
         return judgeError("usage: talvekValidator input_file answer_file feedback_dir [ignored...] < team_output");
     }
@@ -2626,4 +2643,10 @@ int main(int argc, char** argv) {
         (accepted ? "accepted: " + talvek::caseCountText(check.result) : talvek::failureText(check.result)) + "\n";
     if (!writeFeedback(feedbackDir, "teammessage.txt", teamMessage)) return judgeErrorStatus;
     return accepted ? acceptedStatus : wrongAnswerStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return talvek::adapterMain(judge, argc, argv, "talvekValidator: out of memory\n", judgeErrorStatus);
 }
