@@ -5,12 +5,7 @@
 # median wall times and their ratio, which the per-run seed keeps near 1.
 #   bench/flood.sh [BUILD_DIR]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build-bench}
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTALVEK_TESTS=OFF -DTALVEK_BENCH=ON >/dev/null
-cmake --build "$build" -j >/dev/null
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/setUp.sh"
 
 fixture=$root/tests/e2e/cases/flood-crafted-against-a-fixed-hash
 (cd "$fixture" && bash correct.sh) > "$work/crafted"

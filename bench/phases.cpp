@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     std::vector<double> load, judge;
     const auto buffer = uninitialized<LineBuffer>();
     ReportSink report = fdReport(platform::openForWriting("/dev/null"));
+    FindingSink findings{report, {}};
     for (int run = 0; run < runs; ++run) {
         auto correct = openInputFile(argv[2]);
         auto output = openInputFile(argv[3]);
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
         start = std::chrono::steady_clock::now();
         const auto outputLines = readCount(*output);
         if (!outputLines) return 1;
-        judgeOutputCase(*output, *correctLines, *outputLines, *table, *buffer, report);
+        judgeOutputCase(*output, *correctLines, *outputLines, *table, *buffer, findings);
         judge.push_back(milliseconds(start));
     }
     std::printf("load %.2f  judge %.2f  (median ms of %d runs)\n", median(load), median(judge), runs);

@@ -6,12 +6,7 @@
 # A shape whose report does not hold the verdicts it is made for fails the run.
 #   bench/run.sh [BUILD_DIR]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build-bench}
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTALVEK_TESTS=OFF -DTALVEK_BENCH=ON >/dev/null
-cmake --build "$build" -j >/dev/null
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/setUp.sh"
 
 measure=$build/bench/benchMeasure
 checker=$build/talvekCheck

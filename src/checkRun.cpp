@@ -15,26 +15,24 @@ namespace {
 // message, and the case it cut short gets no verdict.
 bool endsOnReadError(const InputReader& correct, const InputReader& output, ReportSink& report, RunEnd& end) {
     if (correct.failed) {
-        put(report, "cannot read correct file ");
-        put(report, correct.path ? correct.path : "");
-        put(report, "\n");
+        putUnreadableCorrectFile(report, correct.path ? correct.path : "");
         end = RunEnd::correctFileUnreadable;
         return true;
     }
     if (output.failed) {
-        put(report, "cannot read judged output\n");
+        putUnreadableOutput(report);
         end = RunEnd::outputUnreadable;
         return true;
     }
     return false;
 }
 
-RunEnd runCases(InputReader& correct, InputReader& output, ReportSink& report, std::uint64_t seed,
+RunEnd runCases(InputReader& correct, InputReader& output, FindingSink& findings, std::uint64_t seed,
                 RunResult& result) {
+    ReportSink& report = findings.report;
     const auto buffer = uninitialized<LineBuffer>();
     const auto table = std::make_unique<PairTable>();
     table->seed = seed;
-    CaseHeader header = makeCaseHeader();
     RunEnd end = RunEnd::correctFileEnded;
     for (;;) {
         const auto correctLineCount = readCount(correct);
@@ -43,13 +41,12 @@ RunEnd runCases(InputReader& correct, InputReader& output, ReportSink& report, s
             return end;
         }
         ++result.casesBegun;
-        put(report, nextCaseHeader(header));
+        putCaseHeader(report, result.casesBegun);
 
         clearTable(*table);
         const LoadResult load = loadCorrectCase(correct, *correctLineCount, *table, *buffer);
         if (load.status == LoadStatus::invalidToken) {
-            LineText line;
-            put(report, line.add("invalid correct file: ").addToken(load.badToken).add(" is not a pair\n").view());
+            putInvalidCorrectFile(report, load.badToken);
             return RunEnd::invalidCorrectFile;
         }
         if (endsOnReadError(correct, output, report, end)) return end;
@@ -57,25 +54,20 @@ RunEnd runCases(InputReader& correct, InputReader& output, ReportSink& report, s
         const auto outputLineCount = readCount(output);
         if (endsOnReadError(correct, output, report, end)) return end;
         if (!outputLineCount) {
-            put(report, "premature end of output\n");
+            putPrematureEnd(report);
             return RunEnd::prematureOutputEnd;
         }
         const std::int64_t incorrect =
-            judgeOutputCase(output, *correctLineCount, *outputLineCount, *table, *buffer, report);
+            judgeOutputCase(output, *correctLineCount, *outputLineCount, *table, *buffer, findings);
         if (endsOnReadError(correct, output, report, end)) return end;
         if (report.failed) return RunEnd::reportFailed;
         ++result.casesJudged;
-        if (incorrect != 0) {
-            put(report, "### WRONG ANSWER: ");
-            putInt(report, incorrect);
-            put(report, " incorrects\n");
-            if (result.firstFailedCase == 0) {
-                result.firstFailedCase = result.casesBegun;
-                result.firstFailedIncorrect = incorrect;
-            }
-        } else {
-            put(report, "### CORRECT ANSWER\n");
+        putVerdict(report, incorrect);
+        if (incorrect == 0) {
             ++result.casesCorrect;
+        } else if (result.firstFailedCase == 0) {
+            result.firstFailedCase = result.casesBegun;
+            result.firstFailedIncorrect = incorrect;
         }
     }
 }
@@ -88,7 +80,7 @@ bool finishReport(ReportSink& report, bool outOfMemory) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
             if (outOfMemory && !messagePut) {
-                put(report, "out of memory\n");
+                putOutOfMemory(report);
                 messagePut = true;
             }
             flush(report);
@@ -105,13 +97,13 @@ bool finishReport(ReportSink& report, bool outOfMemory) {
 
 RunResult runCheck(InputReader& correct, InputReader& output, ReportSink& report, std::uint64_t seed) {
     RunResult result;
-    report.firstFinding.size = 0;
+    FindingSink findings{report, {}};
     // Memory may run out anywhere: while a case is loaded or judged, or while
     // a writer keeps the report. The run then ends with a message of its
     // own, never with an exception.
     bool outOfMemory = false;
     try {
-        result.end = runCases(correct, output, report, seed, result);
+        result.end = runCases(correct, output, findings, seed, result);
     } catch (const std::bad_alloc&) {
         outOfMemory = true;
     }
@@ -120,26 +112,12 @@ RunResult runCheck(InputReader& correct, InputReader& output, ReportSink& report
     } else if (report.failed) {
         result.end = RunEnd::reportFailed;
     }
-    result.firstFinding = report.firstFinding;
+    result.firstFinding = findings.first;
     return result;
 }
 
 RunResult runCheck(InputReader& correct, InputReader& output, ReportSink& report) {
     return runCheck(correct, output, report, platform::randomSeed());
-}
-
-void reportUsage(ReportSink& report, const char* programName) {
-    put(report, "usage: ");
-    put(report, programName);
-    put(report, " <correct file>\n");
-    flush(report);
-}
-
-void reportUnopenableCorrectFile(ReportSink& report, const char* path) {
-    put(report, "cannot open correct file ");
-    put(report, path);
-    put(report, "\n");
-    flush(report);
 }
 
 }  // namespace talvek

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "input/pairInput.hpp"
+#include "report/messages.hpp"
 #include "report/report.hpp"
 
 namespace talvek {
@@ -45,9 +46,5 @@ RunResult runCheck(InputReader& correct, InputReader& output, ReportSink& report
 
 // The same with a seed from the system's random source.
 RunResult runCheck(InputReader& correct, InputReader& output, ReportSink& report);
-
-// The run's own messages for the ways it can end before any case.
-void reportUsage(ReportSink& report, const char* programName);
-void reportUnopenableCorrectFile(ReportSink& report, const char* path);
 
 }  // namespace talvek

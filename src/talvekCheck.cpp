@@ -9,12 +9,14 @@ int main(int argc, char** argv) {
     talvek::platform::prepareProcess();
     talvek::ReportSink report = talvek::fdReport(talvek::platform::standardOutput);
     if (argc < 2) {
-        talvek::reportUsage(report, argc > 0 && argv[0] ? argv[0] : "talvekCheck");
+        talvek::putUsage(report, argc > 0 && argv[0] ? argv[0] : "talvekCheck");
+        talvek::flush(report);
         return 0;
     }
     auto correct = talvek::openInputFile(argv[1]);
     if (!correct) {
-        talvek::reportUnopenableCorrectFile(report, argv[1]);
+        talvek::putUnopenableCorrectFile(report, argv[1]);
+        talvek::flush(report);
         return 0;
     }
     auto output = talvek::fdInput(talvek::platform::standardInput);

@@ -1,6 +1,10 @@
 #include "adapters/adapterRun.hpp"
 
+#include <cstring>
+#include <new>
 #include <optional>
+
+#include "platform/system.hpp"
 
 namespace talvek {
 
@@ -41,6 +45,17 @@ AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, Repor
     auto correct = openInputFile(correctPath);
     if (!correct) return unopenedCorrectFile(correctPath);
     return judged(correctPath, *correct, output, report);
+}
+
+int adapterMain(int (*judge)(int, char**), int argc, char** argv, const char* outOfMemoryLine,
+                int judgeErrorStatus) {
+    platform::prepareProcess();
+    try {
+        return judge(argc, argv);
+    } catch (const std::bad_alloc&) {
+        platform::writeAll(platform::standardError, outOfMemoryLine, std::strlen(outOfMemoryLine));
+        return judgeErrorStatus;
+    }
 }
 
 }  // namespace talvek

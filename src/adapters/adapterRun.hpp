@@ -31,4 +31,11 @@ AdapterCheck checkForAdapter(const char* correctPath, const char* outputPath, Re
 // Judges an output that is already open, such as standard input.
 AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, ReportSink& report);
 
+// Runs an adapter's protocol, `judge`, as its main. Memory that runs out
+// outside the run itself (while a message or a feedback file is made) ends
+// it as a judge error too: `outOfMemoryLine` goes to standard error, as a
+// literal that needs no memory, and `judgeErrorStatus` is returned.
+int adapterMain(int (*judge)(int, char**), int argc, char** argv, const char* outOfMemoryLine,
+                int judgeErrorStatus);
+
 }  // namespace talvek

@@ -79,13 +79,4 @@ std::string unopenableText(std::string_view correctPath) {
 
 std::string printablePath(std::string_view path) { return printableText(path, maxPathBytes); }
 
-std::string printableText(std::string_view text, std::size_t maxBytes) {
-    std::string shown(text.substr(0, maxBytes));
-    for (char& byte : shown) {
-        const auto value = static_cast<unsigned char>(byte);
-        if (value < 0x20 || value > 0x7E) byte = '?';
-    }
-    return shown;
-}
-
 }  // namespace talvek

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "checkRun.hpp"
+#include "report/messages.hpp"
 
 namespace talvek {
 
@@ -43,9 +44,6 @@ std::string failureDetailText(const RunResult& result);
 std::string judgeErrorText(const RunResult& result, std::string_view correctPath);
 std::string unopenableText(std::string_view correctPath);
 
-// Outside text (a path) made safe for a message: each byte that is not
-// printable ASCII becomes '?', and the text is cut to `maxBytes`.
-std::string printableText(std::string_view text, std::size_t maxBytes);
 // A path made safe for a message, cut well before any message limit.
 std::string printablePath(std::string_view path);
 

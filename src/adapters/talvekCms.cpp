@@ -20,10 +20,7 @@ int evaluationFailed(std::string_view message) {
     return evaluationFailedStatus;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    talvek::platform::prepareProcess();
+int judge(int argc, char** argv) {
     if (argc < 4) return evaluationFailed("usage: talvekCms input_file correct_output user_output");
 
     // A user output that is missing or unreadable is judged as empty: the
@@ -42,4 +39,10 @@ int main(int argc, char** argv) {
     const bool wrote =
         talvek::writeAll(talvek::platform::standardOutput, accepted ? "1.0\n" : "0.0\n") && talvek::writeAll(talvek::platform::standardError, message);
     return wrote ? 0 : evaluationFailedStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return talvek::adapterMain(judge, argc, argv, "talvekCms: out of memory\n", evaluationFailedStatus);
 }

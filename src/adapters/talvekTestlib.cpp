@@ -71,10 +71,7 @@ int usageFailure(std::string_view problem) {
 
 bool isAppes(std::string_view arg) { return arg == "-appes" || arg == "-APPES"; }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    talvek::platform::prepareProcess();
+int judge(int argc, char** argv) {
     // testlib drops --testset and --group with their values wherever they
     // stand, taking the next argument as the value whatever it looks like;
     // a test set must not be empty.
@@ -114,4 +111,10 @@ int main(int argc, char** argv) {
                       "Unexpected end of file - case " + std::to_string(failure.caseNumber) + " expected", reportFile);
     }
     return finish(wrongAnswer, talvek::failureDetailText(check.result), reportFile);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return talvek::adapterMain(judge, argc, argv, "FAIL out of memory\n", fail.status);
 }

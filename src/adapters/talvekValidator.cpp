@@ -33,10 +33,7 @@ bool writeFeedback(std::string_view directory, std::string_view name, std::strin
     return false;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    talvek::platform::prepareProcess();
+int judge(int argc, char** argv) {
     if (argc < 4) {
         return judgeError("usage: talvekValidator input_file answer_file feedback_dir [ignored...] < team_output");
     }
@@ -61,4 +58,10 @@ int main(int argc, char** argv) {
         (accepted ? "accepted: " + talvek::caseCountText(check.result) : talvek::failureText(check.result)) + "\n";
     if (!writeFeedback(feedbackDir, "teammessage.txt", teamMessage)) return judgeErrorStatus;
     return accepted ? acceptedStatus : wrongAnswerStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return talvek::adapterMain(judge, argc, argv, "talvekValidator: out of memory\n", judgeErrorStatus);
 }

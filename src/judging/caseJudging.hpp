@@ -6,7 +6,7 @@
 
 #include "input/pairInput.hpp"
 #include "judging/pairTable.hpp"
-#include "report/report.hpp"
+#include "report/messages.hpp"
 
 namespace talvek {
 
@@ -29,10 +29,10 @@ LoadResult loadCorrectCase(InputReader& correct, std::int32_t lineCount, PairTab
 // at a read error, which the reader's failed state shows, without the sweep:
 // the pairs still to come could have been named.
 std::int64_t judgeOutputCase(InputReader& output, std::int32_t correctLineCount, std::int32_t outputLineCount,
-                             PairTable& table, LineBuffer& buffer, ReportSink& report);
+                             PairTable& table, LineBuffer& buffer, FindingSink& findings);
 
 // Reports every pair of the case the output never named, in key order.
 // It is the last use of the table, which it takes apart.
-std::int64_t sweepUnmatched(PairTable& table, ReportSink& report);
+std::int64_t sweepUnmatched(PairTable& table, FindingSink& findings);
 
 }  // namespace talvek

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "input/pairInput.hpp"
-#include "report/report.hpp"
+#include "report/messages.hpp"
 
 namespace talvek {
 
@@ -19,17 +19,15 @@ struct LineOrderCheck {
         previousSmaller = 0;
     }
 
-    // Prints the finding itself; true when the pair broke the rule. The pair
-    // becomes the previous one whether or not it did.
-    bool check(PairKey key, ReportSink& report) {
+    // Hands a finding to the report; true when the pair broke the rule. The
+    // pair becomes the previous one whether or not it did.
+    bool check(PairKey key, FindingSink& findings) {
         const bool wentDown = key.larger < previousLarger || key.smaller < previousSmaller;
-        if (wentDown) reportWentDown(key, report);
+        if (wentDown) putFindingOrder(findings, key, PairKey{previousLarger, previousSmaller});
         previousLarger = key.larger;
         previousSmaller = key.smaller;
         return wentDown;
     }
-
-    void reportWentDown(PairKey key, ReportSink& report) const;
 };
 
 }  // namespace talvek

@@ -1,9 +1,5 @@
 #include "report/report.hpp"
 
-#include <algorithm>
-#include <charconv>
-#include <cstring>
-
 #include "platform/system.hpp"
 
 namespace talvek {
@@ -45,31 +41,6 @@ void deliver(ReportSink& report, const char* data, std::size_t size) {
 void flush(ReportSink& report) {
     deliver(report, report.buffer.get(), report.used);
     report.used = 0;
-}
-
-LineText& LineText::addInt(std::int64_t value) {
-    const auto result = std::to_chars(bytes + size, bytes + sizeof bytes, value);
-    size = static_cast<std::size_t>(result.ptr - bytes);
-    return *this;
-}
-
-CaseHeader makeCaseHeader() {
-    CaseHeader header;
-    header.start = CaseHeader::digitRoom - 1;
-    std::memcpy(header.bytes + header.start, CaseHeader::lead.data(), CaseHeader::lead.size());
-    header.bytes[sizeof header.bytes - 2] = '0';
-    header.bytes[sizeof header.bytes - 1] = '\n';
-    return header;
-}
-
-LineText& LineText::addToken(std::string_view token) {
-    const std::size_t count = std::min(token.size(), tokenDisplayBytes);
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto byte = static_cast<unsigned char>(token[i]);
-        bytes[size++] = byte >= 0x21 && byte <= 0x7E ? static_cast<char>(byte) : '?';
-    }
-    if (token.size() > tokenDisplayBytes) add("...");
-    return *this;
 }
 
 }  // namespace talvek

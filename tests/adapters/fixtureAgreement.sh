@@ -3,11 +3,30 @@
 # tests/e2e/cases) and checks each against the fixture's expected report:
 # the verdict, the validator's judge message (the report itself) and the
 # messages that each adapter derives from the report's first failure.
+# A table NAME.sh (see tests/e2e/runCase.sh) has each of its sub-cases
+# checked so.
 # usage: fixtureAgreement.sh talvekValidator talvekTestlib talvekCms fixture
 source "$(dirname "$0")/common.sh"
 source "$(dirname "$0")/../fixtureSetup.sh"
 validator=$1 testlib=$2 cms=$3 fixture=$4
 skipped=77
+
+if [[ -f $fixture ]]; then
+  table=$(realpath "$fixture")
+  mkdir "$work/subCases"
+  (cd "$work/subCases" && bash "$table")
+  ran=0
+  for subCase in "$work"/subCases/*/; do
+    status=0
+    bash "$0" "$validator" "$testlib" "$cms" "$subCase" > "$work/log" || status=$?
+    ((status == skipped)) && continue
+    ran=$((ran + 1))
+    ((status == 0)) || fail "sub-case $(basename "$subCase"): $(cat "$work/log")"
+  done
+  finish
+  ((ran)) || exit $skipped
+  exit 0
+fi
 
 [[ -f $fixture/limit && -n ${TALVEK_NO_AS_LIMIT:-} ]] && exit $skipped
 setUpFixture "$fixture" "$work"

@@ -22,27 +22,29 @@ TEST(LineOrderCheck, ComparesEachComponentWithThePairJustBefore) {
         {{{-2147483647 - 1, -2147483647 - 1}},
          "Incorrect output. -2147483648--2147483648 not bigger or equal to 0-0.\n"},
     };
-    for (const auto& [line, findings] : cases) {
+    for (const auto& [line, expected] : cases) {
         std::string report;
         auto sink = stringReport(report);
+        FindingSink findings{sink, {}};
         LineOrderCheck order;
         order.startLine();
         int made = 0;
-        for (const PairKey key : line) made += order.check(key, sink);
+        for (const PairKey key : line) made += order.check(key, findings);
         flush(sink);
-        EXPECT_EQ(report, findings);
-        EXPECT_EQ(made, static_cast<int>(std::count(findings.begin(), findings.end(), '\n')));
+        EXPECT_EQ(report, expected);
+        EXPECT_EQ(made, static_cast<int>(std::count(expected.begin(), expected.end(), '\n')));
     }
 }
 
 TEST(LineOrderCheck, StartsEveryLineFromZero) {
     std::string report;
     auto sink = stringReport(report);
+    FindingSink findings{sink, {}};
     LineOrderCheck order;
     order.startLine();
-    EXPECT_FALSE(order.check({9, 8}, sink));
+    EXPECT_FALSE(order.check({9, 8}, findings));
     order.startLine();
-    EXPECT_FALSE(order.check({2, 1}, sink));
+    EXPECT_FALSE(order.check({2, 1}, findings));
 }
 
 struct RunCase {
@@ -134,15 +136,6 @@ TEST(RunCheck, ReportsEachCaseAndTheFirstFinding) {
     EXPECT_EQ(result.firstFailedCase, 2);
     EXPECT_EQ(result.firstFailedIncorrect, 1);
     EXPECT_EQ(result.firstFinding.view(), "Incorrect output. 9-9 not in input.\n");
-}
-
-// The number is counted up as text: every carry, into a new digit above all,
-// must give what converting the number gives.
-TEST(CaseHeader, CountsUpAsTheNumberWouldBeWritten) {
-    CaseHeader header = makeCaseHeader();
-    for (int number = 1; number <= 1000000; ++number) {
-        ASSERT_EQ(nextCaseHeader(header), "\n-----------------------------\nTest Case " + std::to_string(number) + "\n");
-    }
 }
 
 TEST(RunCheck, AHugeCountOnAShortInputCostsNothing) {

@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 
+#include "adapters/adapterRun.hpp"
 #include "adapters/adapterVerdict.hpp"
 #include "checkRun.hpp"
 
@@ -83,6 +84,13 @@ TEST(OutOfMemory, EndsTheRunWithItsMessageAtEveryAllocation) {
         EXPECT_EQ(adapterVerdict(run.result), Verdict::judgeError);
         EXPECT_NE(judgeErrorText(run.result, "answer.txt").find("out of memory"), std::string::npos);
     }
+}
+
+// Past the run, an adapter still builds its messages; memory that runs out
+// there ends it with its judge-error status, never with an abort.
+TEST(OutOfMemory, EndsAnAdapterAsAJudgeError) {
+    const auto judge = [](int, char**) -> int { throw std::bad_alloc(); };
+    EXPECT_EQ(adapterMain(judge, 0, nullptr, "test: out of memory\n", 7), 7);
 }
 
 }  // namespace

@@ -1,0 +1,114 @@
+#include "report/messages.hpp"
+
+#include <algorithm>
+#include <charconv>
+
+namespace talvek {
+
+LineText& LineText::addInt(std::int64_t value) {
+    const auto result = std::to_chars(bytes + size, bytes + sizeof bytes, value);
+    size = static_cast<std::size_t>(result.ptr - bytes);
+    return *this;
+}
+
+LineText& LineText::addToken(std::string_view token) {
+    const std::size_t count = std::min(token.size(), tokenDisplayBytes);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto byte = static_cast<unsigned char>(token[i]);
+        bytes[size++] = byte >= 0x21 && byte <= 0x7E ? static_cast<char>(byte) : '?';
+    }
+    if (token.size() > tokenDisplayBytes) add("...");
+    return *this;
+}
+
+std::string printableText(std::string_view text, std::size_t maxBytes) {
+    std::string shown(text.substr(0, maxBytes));
+    for (char& byte : shown) {
+        const auto value = static_cast<unsigned char>(byte);
+        if (value < 0x20 || value > 0x7E) byte = '?';
+    }
+    return shown;
+}
+
+void putFinding(FindingSink& findings, const LineText& line) {
+    put(findings.report, line.view());
+    if (findings.first.size == 0) findings.first = line;
+}
+
+namespace {
+
+constexpr std::string_view findingLead = "Incorrect output. ";
+
+}  // namespace
+
+void putFindingLineCount(FindingSink& findings, std::int32_t correctLineCount, std::int32_t outputLineCount) {
+    LineText line;
+    putFinding(findings, line.add(findingLead).addInt(correctLineCount).add(" != ").addInt(outputLineCount).add("\n"));
+}
+
+void putFindingOrder(FindingSink& findings, PairKey key, PairKey previous) {
+    LineText line;
+    putFinding(findings,
+               line.add(findingLead).addPair(key).add(" not bigger or equal to ").addPair(previous).add(".\n"));
+}
+
+void putFindingNotInInput(FindingSink& findings, PairKey key) {
+    LineText line;
+    putFinding(findings, line.add(findingLead).addPair(key).add(" not in input.\n"));
+}
+
+void putFindingNotAPair(FindingSink& findings, std::string_view token) {
+    LineText line;
+    putFinding(findings, line.add(findingLead).addToken(token).add(" is not a pair.\n"));
+}
+
+void putFindingNotInOutput(FindingSink& findings, PairKey key) {
+    LineText line;
+    putFinding(findings, line.add(findingLead).addPair(key).add(" not in output.\n"));
+}
+
+void putCaseHeader(ReportSink& report, std::int64_t caseNumber) {
+    LineText line;
+    put(report, line.add("\n-----------------------------\nTest Case ").addInt(caseNumber).add("\n").view());
+}
+
+void putVerdict(ReportSink& report, std::int64_t incorrect) {
+    if (incorrect == 0) {
+        put(report, "### CORRECT ANSWER\n");
+        return;
+    }
+    LineText line;
+    put(report, line.add("### WRONG ANSWER: ").addInt(incorrect).add(" incorrects\n").view());
+}
+
+void putPrematureEnd(ReportSink& report) { put(report, "premature end of output\n"); }
+
+void putOutOfMemory(ReportSink& report) { put(report, "out of memory\n"); }
+
+void putInvalidCorrectFile(ReportSink& report, std::string_view token) {
+    LineText line;
+    put(report, line.add("invalid correct file: ").addToken(token).add(" is not a pair\n").view());
+}
+
+// A path is shown as given, as the harness passed it.
+void putUnreadableCorrectFile(ReportSink& report, const char* path) {
+    put(report, "cannot read correct file ");
+    put(report, path);
+    put(report, "\n");
+}
+
+void putUnreadableOutput(ReportSink& report) { put(report, "cannot read judged output\n"); }
+
+void putUnopenableCorrectFile(ReportSink& report, const char* path) {
+    put(report, "cannot open correct file ");
+    put(report, path);
+    put(report, "\n");
+}
+
+void putUsage(ReportSink& report, const char* programName) {
+    put(report, "usage: ");
+    put(report, programName);
+    put(report, " <correct file>\n");
+}
+
+}  // namespace talvek
