@@ -996,12 +996,16 @@ inline PairKey parseFastPair(const char* p) {
 }
 
 // What the general reader makes of a token: its two integers, or, for a
-// token that is no pair, its length.
+// token that is no pair, its length. Sixteen bytes, so that it is returned
+// in two registers: returned in memory, the pair's halves would be stored
+// one by one and loaded whole, which stalls.
 struct TokenRead {
-    bool isPair;
     TokenPair pair;
-    std::size_t length;
+    bool isPair;
+    std::uint32_t length;
 };
+static_assert(sizeof(TokenRead) == 16);
+static_assert(maxLineBytes <= UINT32_MAX);
 
 // Reads the token at the start of `rest`, which runs to where the line's
 // scan ends, as the pair pattern of scanLinePairs.
@@ -1559,7 +1563,7 @@ detail::TokenRead detail::readToken(std::string_view rest) {
     }
     if (!read.isPair) {
         const auto blank = std::find_if(rest.begin(), rest.end(), [](char byte) { return isBlank(static_cast<unsigned char>(byte)); });
-        read.length = static_cast<std::size_t>(blank - rest.begin());
+        read.length = static_cast<std::uint32_t>(blank - rest.begin());
     }
     return read;
 }

@@ -242,7 +242,7 @@ detail::TokenRead detail::readToken(std::string_view rest) {
     }
     if (!read.isPair) {
         const auto blank = std::find_if(rest.begin(), rest.end(), [](char byte) { return isBlank(static_cast<unsigned char>(byte)); });
-        read.length = static_cast<std::size_t>(blank - rest.begin());
+        read.length = static_cast<std::uint32_t>(blank - rest.begin());
     }
     return read;
 }

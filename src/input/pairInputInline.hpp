@@ -134,12 +134,16 @@ inline PairKey parseFastPair(const char* p) {
 }
 
 // What the general reader makes of a token: its two integers, or, for a
-// token that is no pair, its length.
+// token that is no pair, its length. Sixteen bytes, so that it is returned
+// in two registers: returned in memory, the pair's halves would be stored
+// one by one and loaded whole, which stalls.
 struct TokenRead {
-    bool isPair;
     TokenPair pair;
-    std::size_t length;
+    bool isPair;
+    std::uint32_t length;
 };
+static_assert(sizeof(TokenRead) == 16);
+static_assert(maxLineBytes <= UINT32_MAX);
 
 // Reads the token at the start of `rest`, which runs to where the line's
 // scan ends, as the pair pattern of scanLinePairs.
