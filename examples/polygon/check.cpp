@@ -4,98 +4,6 @@
 // banner naming the file it came from. It needs only a C++17 compiler:
 //   g++ -O2 -std=gnu++17 -static -o talvekTestlib <this file>
 
-// ---- src/platform/capabilities.hpp ----
-// What the compiler and the processor offer, decided once for the whole
-// code base: the SIMD instruction set the scanners use, and the bit
-// operations and hints that compilers spell differently. No other file tests
-// a compiler or processor macro; they test TALVEK_SSE2 or call these
-// functions.
-//
-// The SIMD choice is SSE2 on x86 (always there on x86-64) and the portable
-// path everywhere else. Every SIMD routine has a plain twin that gives the
-// same result, and a build with TALVEK_PORTABLE defined uses the twins on
-// any processor, so that the portable path is built and tested where the
-// fast one runs.
-
-#include <cstddef>
-#include <cstdint>
-#include <memory>
-
-#if !defined(TALVEK_PORTABLE) && \
-    (defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2))
-#define TALVEK_SSE2 1
-#include <emmintrin.h>
-#endif
-
-#if defined(_MSC_VER) && !defined(__clang__)
-#include <intrin.h>
-#include <stdlib.h>
-#define TALVEK_MSVC 1
-#endif
-
-namespace talvek {
-
-// Whether words are stored with their most significant byte first. Every
-// platform that runs the checker today is little-endian; the byte swap keeps
-// a big-endian one exact.
-#if defined(__BYTE_ORDER__) && defined(__ORDER_BIG_ENDIAN__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-inline constexpr bool bigEndian = true;
-#else
-inline constexpr bool bigEndian = false;
-#endif
-
-// The number of zero bits below the lowest set bit of a non-zero word.
-inline unsigned countTrailingZeros(std::uint64_t word) {
-#if defined(TALVEK_MSVC)
-    unsigned long index;
-    _BitScanForward64(&index, word);
-    return static_cast<unsigned>(index);
-#else
-    return static_cast<unsigned>(__builtin_ctzll(word));
-#endif
-}
-
-// The number of bits needed to write `value`: 0 for 0, else one more than
-// the index of its highest set bit.
-constexpr unsigned bitWidth(std::uint64_t value) {
-    unsigned width = 0;
-    for (; value != 0; value >>= 1) ++width;
-    return width;
-}
-
-inline std::uint64_t byteSwap(std::uint64_t word) {
-#if defined(TALVEK_MSVC)
-    return _byteswap_uint64(word);
-#else
-    return __builtin_bswap64(word);
-#endif
-}
-
-// Asks for the cache line at `address`, to be written soon.
-inline void prefetchForWrite(const void* address) {
-#if !defined(TALVEK_MSVC)
-    __builtin_prefetch(address, 1);
-#elif defined(TALVEK_SSE2)
-    _mm_prefetch(static_cast<const char*>(address), _MM_HINT_T0);
-#else
-    static_cast<void>(address);
-#endif
-}
-
-// An array whose elements are left unset, for buffers that are always
-// written before they are read: clearing them would cost more than their use.
-template <class T>
-std::unique_ptr<T[]> uninitializedArray(std::size_t count) {
-    return std::unique_ptr<T[]>(new T[count]);
-}
-
-template <class T>
-std::unique_ptr<T> uninitialized() {
-    return std::unique_ptr<T>(new T);
-}
-
-}  // namespace talvek
-
 // ---- src/platform/system.hpp ----
 // The operating system, seen through the few calls the programs make. This
 // room is the only code that includes an operating-system header or calls
@@ -170,15 +78,50 @@ std::uint64_t randomSeed();
 }  // namespace talvek::platform
 
 // ---- src/input/pairInput.hpp ----
-// Reading of the pair-list text format shared by the correct file and the
-// judged output: counts, lines and pair tokens.
+// Reading of the pair-list text format that the correct file and the judged
+// output share: counts, lines, and the pair tokens of a line.
+//
+// # The block reader
+//
+// An InputReader reads its input in blocks of 64 KiB, straight from a file
+// descriptor (or from a read source a test makes up) into one buffer that it
+// reuses, and readCount and readLine take their bytes from that block in
+// place. A line that lies whole in the block is handed out as a view of it;
+// only a line that straddles two reads is gathered into the run's
+// LineBuffer. Either way a line lives until the next read of its input.
+//
+// # The padding contract
+//
+// A block is followed by `linePadding` bytes that may be read, and so is
+// every line that readLine hands out: behind a line lie the rest of its
+// block, or bytes set to zero (after the data a read brought, and after a
+// gathered line). So a reader may load a whole word, or a whole 64-byte
+// block, from anywhere before the end of what it reads, as long as bytes
+// past that end cannot change its result. A zero byte is neither a digit
+// nor a blank, which is what lets the count's and the tokens' fast forms
+// read the padding after the data as it stands.
+//
+// # The scan of a line
+//
+// scanLinePairs walks a line 64 bytes at a time. A mask of a block's
+// non-blank bytes gives all its token starts at once (a non-blank byte
+// after a blank one), so reading one token never waits on finding the end
+// of the one before. A token is read first in the fast form (up to eight
+// digits a side, a word a side); any other token goes to the general
+// reader, which agrees with the fast form on every token the fast form
+// takes. The scan stops at the line's end and at its first zero byte. Where
+// the line's last byte is not blank, the bytes behind it may continue its
+// last token (a line cut at `maxLineBytes` is followed by its own rest), so
+// its last bytes are walked from a copy padded with blanks.
+//
+// The scan is a template, so that each caller's visitors are inlined into its
+// loop, and its pieces are inline for the same reason; they are in
+// pairInputInline.hpp, which the files that scan lines include.
 
-#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -202,42 +145,33 @@ constexpr PairKey makePairKey(std::int32_t first, std::int32_t second) {
     return first >= second ? PairKey{first, second} : PairKey{second, first};
 }
 
-// The two integers of a token, in the order they were written.
-struct TokenPair {
-    std::int32_t first;
-    std::int32_t second;
-};
-
-// One line is at most 131,071 bytes, line feed included; the buffer keeps a
-// byte spare for a terminating zero so that it matches the classic 0x20000
-// line buffer whose split rule this format inherits.
-inline constexpr std::size_t lineBufferSize = 0x20000;
-inline constexpr std::size_t maxLineBytes = lineBufferSize - 1;
-
-// Every line that readLine hands out is followed by at least this many
-// bytes that may be read, so that a line's scan can read ahead of its end.
-inline constexpr std::size_t linePadding = 128;
-
-// Holds a line only when it straddles two reads of its input; a line that
-// lies whole inside the reader's block is handed out in place.
-struct LineBuffer {
-    std::array<char, lineBufferSize + linePadding> bytes;
-};
-
 // Exactly the six C-locale white-space bytes, whatever the process locale.
 constexpr bool isBlank(unsigned char byte) {
     return byte == ' ' || (byte >= '\t' && byte <= '\r');
 }
+
+// The format's longest line, line feed included: the rest of a longer line
+// is read as the next line.
+inline constexpr std::size_t maxLineBytes = 131'071;
+
+// The readable bytes behind every block and every line readLine hands out.
+inline constexpr std::size_t linePadding = 128;
+
+// Holds a line only when it straddles two reads of its input, followed by
+// its padding.
+struct LineBuffer {
+    std::array<char, maxLineBytes + linePadding> bytes;
+};
 
 // Reads the next bytes of an input in place of a descriptor: for inputs that
 // tests make up, such as one whose reads fail part-way.
 using ReadSource = platform::ReadResult (*)(void* context, char* buffer, std::size_t size);
 
 // A buffered reader over a file descriptor or a read source, or over a copy
-// of bytes already in memory (fd < 0 and no source). The block has `linePadding` bytes to spare after its
-// end. Once the input is exhausted (end of file or a read error) it stays
-// exhausted, so announced lines past the end cost nothing; `failed` tells a
-// read error apart from the end of the input.
+// of bytes already in memory (fd < 0 and no source). Once the input is
+// exhausted (end of file or a read error) it stays exhausted, so announced
+// lines past the end cost nothing; `failed` tells a read error apart from
+// the end of the input.
 struct InputReader {
     int fd = -1;
     const char* next = nullptr;
@@ -292,255 +226,15 @@ inline std::optional<std::int32_t> readCount(InputReader& reader) {
 // leaves `line` empty, which callers take as an empty line.
 bool readLine(InputReader& reader, LineBuffer& buffer, std::string_view& line);
 
-// " %d-%d" at the start of `text`: an integer, a hyphen right after its last
-// digit, optional blanks, a second integer. Bytes after that are ignored.
-std::optional<TokenPair> parsePairToken(std::string_view text);
-
-namespace detail {
-
-constexpr bool isDigit(char byte) { return static_cast<unsigned char>(byte - '0') < 10; }
-
-// A sign and a magnitude as a 32-bit signed value; false outside its range.
-constexpr bool toInt32(bool negative, std::uint64_t magnitude, std::int32_t& value) {
-    if (magnitude > (std::uint64_t{1} << 31) - (negative ? 0 : 1)) return false;
-    value = static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(magnitude)
-                                               : static_cast<std::int64_t>(magnitude));
-    return true;
-}
-
-// An optionally signed decimal integer at `cursor`, which moves past it;
-// false when there is none or it lies outside the 32-bit signed range. Any
-// number of digits is read without overflow: leading zeros are skipped and
-// more than ten significant digits are out of range whatever they say.
-inline bool parseInteger(const char*& cursor, const char* end, std::int32_t& value) {
-    const char* p = cursor;
-    bool negative = false;
-    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-    if (p == end || !isDigit(*p)) return false;
-    while (p < end && *p == '0') ++p;
-    const char* significant = p;
-    std::uint64_t magnitude = 0;
-    while (p < end && p - significant < 10 && isDigit(*p)) magnitude = magnitude * 10 + static_cast<unsigned>(*p++ - '0');
-    const bool tooLong = p < end && isDigit(*p);
-    while (p < end && isDigit(*p)) ++p;
-    cursor = p;
-    return !tooLong && toInt32(negative, magnitude, value);
-}
-
-// The pair pattern at `cursor` (a non-blank byte) against the line up to
-// `end`. On success `cursor` moves past the second integer and `crossedBlank`
-// tells whether blanks after the hyphen were crossed to reach it; on failure
-// both stay as they were.
-inline bool parsePairAt(const char*& cursor, const char* end, TokenPair& pair, bool& crossedBlank) {
-    const char* p = cursor;
-    if (!parseInteger(p, end, pair.first) || p == end || *p != '-') return false;
-    const char* afterHyphen = ++p;
-    while (p < end && isBlank(static_cast<unsigned char>(*p))) ++p;
-    const char* secondStart = p;
-    if (!parseInteger(p, end, pair.second)) return false;
-    crossedBlank = secondStart != afterHyphen;
-    cursor = p;
-    return true;
-}
-
-// The fast form of a token, which nearly every real token has: 1 to 8
-// digits, a hyphen, 1 to 8 digits, then a blank. It is read eight bytes at a
-// time with no branch per digit. Every other token takes the general path
-// and gets the same result, so the fast form only ever saves time.
-inline constexpr std::size_t fastTokenReach = 18;
-
-inline std::uint64_t loadWord(const char* p) {
-    std::uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    if constexpr (bigEndian) word = byteSwap(word);
-    return word;
-}
-
-// The high bit of each byte set where that byte is not an ASCII digit. No
-// carry crosses a byte.
-constexpr std::uint64_t nonDigitBytes(std::uint64_t word) {
-    const std::uint64_t x = word ^ 0x3030303030303030;
-    return (((x & 0x7F7F7F7F7F7F7F7F) + 0x7676767676767676) | x) & 0x8080808080808080;
-}
-
-// How many bits the digits at the start of a word take, eight a digit (0 to
-// 64): the flag of the first byte that is no digit is its bit 7, so its
-// position with the low three bits cleared is eight times the digits before.
-inline unsigned digitBits(std::uint64_t word) {
-    const std::uint64_t flags = nonDigitBytes(word);
-    return flags == 0 ? 64 : countTrailingZeros(flags) & ~7u;
-}
-
-// The value of the digits in the first `bits` (8 to 64) bits of a word, the
-// first digit in its lowest byte: shifted up so that zeros lead, then
-// combined in pairs, fours and eights.
-constexpr std::uint32_t digitsValue(std::uint64_t word, unsigned bits) {
-    word = (word << (64 - bits)) & 0x0F0F0F0F0F0F0F0F;
-    word = (word * 2561) >> 8;
-    word = ((word & 0x00FF00FF00FF00FF) * 6553601) >> 16;
-    return static_cast<std::uint32_t>(((word & 0x0000FFFF0000FFFF) * 42949672960001) >> 32);
-}
-
-// The values of two numbers' digits, each number's in the first `bits` (8 to
-// 64) bits of its word. Where SSE2 is at hand both are combined at once, one
-// number to each half of a register, in the same steps as digitsValue.
-inline TokenPair digitsValues(std::uint64_t first, unsigned firstBits, std::uint64_t second, unsigned secondBits) {
-#if defined(TALVEK_SSE2)
-    const __m128i digits = _mm_and_si128(
-        _mm_set_epi64x(static_cast<std::int64_t>(second << (64 - secondBits)),
-                       static_cast<std::int64_t>(first << (64 - firstBits))),
-        _mm_set1_epi8(0x0F));
-    // The lower byte of each 16 bits, and of each 32, is the more significant:
-    // times 2561 (1 + 10 * 256), the upper byte of 16 bits is 10 * lower + upper.
-    const __m128i pairs = _mm_srli_epi16(_mm_mullo_epi16(digits, _mm_set1_epi16(2561)), 8);
-    const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));
-    const __m128i eights = _mm_add_epi64(_mm_mul_epu32(fours, _mm_set1_epi32(10000)), _mm_srli_epi64(fours, 32));
-    const auto both = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_shuffle_epi32(eights, 0x08)));
-    return {static_cast<std::int32_t>(both & 0xFFFFFFFF), static_cast<std::int32_t>(both >> 32)};
-#else
-    return {static_cast<std::int32_t>(digitsValue(first, firstBits)),
-            static_cast<std::int32_t>(digitsValue(second, secondBits))};
-#endif
-}
-
-// What parseFastPair returns for a token of another form. It is no key: a
-// key's larger is never below its smaller.
-inline constexpr PairKey notFastForm{-1, 0};
-
-// Reads a token of the fast form at `p`, of which `fastTokenReach` bytes
-// must be readable. The key is returned whole, in a register, as storing it
-// in halves and loading it whole would stall.
-inline PairKey parseFastPair(const char* p) {
-    const std::uint64_t firstWord = loadWord(p);
-    const unsigned firstBits = digitBits(firstWord);
-    if (firstBits == 0 || p[firstBits / 8] != '-') return notFastForm;
-    const char* second = p + firstBits / 8 + 1;
-    const std::uint64_t secondWord = loadWord(second);
-    const unsigned secondBits = digitBits(secondWord);
-    if (secondBits == 0 || !isBlank(static_cast<unsigned char>(second[secondBits / 8]))) return notFastForm;
-    const TokenPair pair = digitsValues(firstWord, firstBits, secondWord, secondBits);
-    return makePairKey(pair.first, pair.second);
-}
-
-// A line is searched for its tokens a block of this many bytes at a time:
-// the tokens start where a non-blank byte follows a blank one, so all the
-// starts of a block are known at once, and reading one token never waits
-// for the reading of the one before.
-inline constexpr std::size_t scanBlockBytes = 64;
-
-// A bit for each of the first `bytes` bytes of a block that is not blank,
-// byte by byte. A block is at most 64 bytes, however much of the line is
-// left after its start.
-inline std::uint64_t nonBlankBitsByByte(const char* block, std::size_t bytes = scanBlockBytes) {
-    std::uint64_t bits = 0;
-    const std::size_t count = std::min(bytes, scanBlockBytes);
-    for (std::size_t i = 0; i < count; ++i) {
-        bits |= std::uint64_t{!isBlank(static_cast<unsigned char>(block[i]))} << i;
-    }
-    return bits;
-}
-
-// The same, sixteen bytes to a step where SSE2 is at hand; the bits past the
-// first `bytes` may be set. A line's last block is often much shorter than
-// 64 bytes, and only the steps it needs are taken.
-inline std::uint64_t nonBlankBits(const char* block, std::size_t bytes = scanBlockBytes) {
-#if defined(TALVEK_SSE2)
-    std::uint64_t nonBlank = 0;
-    for (std::size_t step = 0; step < scanBlockBytes / 16 && 16 * step < bytes; ++step) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * step));
-        const __m128i space = _mm_cmpeq_epi8(chunk, _mm_set1_epi8(' '));
-        // Tab to carriage return are 9 to 13: their distance from tab is at most 4.
-        const __m128i fromTab = _mm_sub_epi8(chunk, _mm_set1_epi8('\t'));
-        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(fromTab, _mm_set1_epi8(4)), fromTab);
-        const auto blank = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(space, control)));
-        nonBlank |= std::uint64_t{~blank & 0xFFFF} << (16 * step);
-    }
-    return nonBlank;
-#else
-    return nonBlankBitsByByte(block, bytes);
-#endif
-}
-
-}  // namespace detail
-
-// Whether a line is followed by `linePadding` readable bytes, as every line
-// from readLine is.
-enum class LineEnd { bare, padded };
-
-// Visits the tokens of a line from left to right. A zero byte ends the
-// line's scan. `onPair(PairKey)` gets each token that reads as a pair and
-// `onBadToken(std::string_view)` each one that does not.
+// Visits the tokens of a line from left to right, up to its end or its first
+// zero byte. `onPair(PairKey)` gets each token that reads as a pair: an
+// integer, a hyphen right after it, optional blanks, then a second integer,
+// both in the 32-bit signed range, whatever follows in the token.
+// `onBadToken(std::string_view)` gets each token that does not. The line
+// must be followed by `linePadding` readable bytes, as a line from readLine
+// is. Defined in pairInputInline.hpp.
 template <class OnPair, class OnBadToken>
-void scanLinePairs(std::string_view line, LineEnd lineEnd, OnPair&& onPair, OnBadToken&& onBadToken) {
-    using detail::fastTokenReach;
-    using detail::scanBlockBytes;
-    static_assert(linePadding >= scanBlockBytes + fastTokenReach);
-    const char* block = line.data();
-    const char* end = block + line.size();
-    // Blocks are read whole and the fast form reads past a token's start.
-    // Past a blank last byte, which ends every token, the padding may be
-    // read as it stands. Otherwise the line's last bytes are scanned from a
-    // copy padded with blanks, which end a token just as the line's end does.
-    char tail[2 * scanBlockBytes + fastTokenReach];
-    const bool readsPadding =
-        lineEnd == LineEnd::padded && !line.empty() && isBlank(static_cast<unsigned char>(line.back()));
-    bool inTail = false;
-    // A zero byte cannot lie inside a token of the fast form, so the line is
-    // searched for one only when a token takes the general path.
-    bool zeroSought = false;
-    // Whether the byte before the block is not blank.
-    std::uint64_t carry = 0;
-    for (;; block += scanBlockBytes) {
-        if (!readsPadding && !inTail && static_cast<std::size_t>(end - block) < scanBlockBytes + fastTokenReach) {
-            const auto rest = static_cast<std::size_t>(end - block);
-            std::memcpy(tail, block, rest);
-            std::memset(tail + rest, ' ', sizeof tail - rest);
-            block = tail;
-            end = tail + rest;
-            inTail = true;
-        }
-        if (block >= end) return;
-        // Bytes past the line's end may count as blank: no token starts there.
-        const std::uint64_t nonBlank = detail::nonBlankBits(block, static_cast<std::size_t>(end - block));
-        std::uint64_t starts = nonBlank & ~(nonBlank << 1 | carry);
-        carry = nonBlank >> 63;
-        for (; starts != 0; starts &= starts - 1) {
-            const char* start = block + countTrailingZeros(starts);
-            // Past a zero byte, or in the padding.
-            if (start >= end) return;
-            if (const PairKey key = detail::parseFastPair(start); key != detail::notFastForm) {
-                onPair(key);
-                continue;
-            }
-            if (!zeroSought) {
-                zeroSought = true;
-                if (const void* zero = std::memchr(start, 0, static_cast<std::size_t>(end - start))) {
-                    end = static_cast<const char*>(zero);
-                    if (start == end) return;
-                }
-            }
-            // The token's end is sought from where the pattern stopped, as
-            // what it read lies inside the token, unless it crossed blanks
-            // after the hyphen: then the token ends at those blanks.
-            const char* tokenEnd = start;
-            TokenPair pair;
-            bool crossedBlank = false;
-            const bool isPair = detail::parsePairAt(tokenEnd, end, pair, crossedBlank);
-            if (crossedBlank) tokenEnd = start;
-            while (tokenEnd < end && !isBlank(static_cast<unsigned char>(*tokenEnd))) ++tokenEnd;
-            if (isPair) {
-                onPair(makePairKey(pair.first, pair.second));
-            } else {
-                onBadToken(std::string_view(start, static_cast<std::size_t>(tokenEnd - start)));
-            }
-        }
-    }
-}
-
-template <class OnPair, class OnBadToken>
-void scanLinePairs(std::string_view line, OnPair&& onPair, OnBadToken&& onBadToken) {
-    scanLinePairs(line, LineEnd::bare, onPair, onBadToken);
-}
+void scanLinePairs(std::string_view line, OnPair&& onPair, OnBadToken&& onBadToken);
 
 }  // namespace talvek
 
@@ -731,6 +425,98 @@ RunResult runCheck(InputReader& correct, InputReader& output, ReportSink& report
 
 // The same with a seed from the system's random source.
 RunResult runCheck(InputReader& correct, InputReader& output, ReportSink& report);
+
+}  // namespace talvek
+
+// ---- src/platform/capabilities.hpp ----
+// What the compiler and the processor offer, decided once for the whole
+// code base: the SIMD instruction set the scanners use, and the bit
+// operations and hints that compilers spell differently. No other file tests
+// a compiler or processor macro; they test TALVEK_SSE2 or call these
+// functions.
+//
+// The SIMD choice is SSE2 on x86 (always there on x86-64) and the portable
+// path everywhere else. Every SIMD routine has a plain twin that gives the
+// same result, and a build with TALVEK_PORTABLE defined uses the twins on
+// any processor, so that the portable path is built and tested where the
+// fast one runs.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#if !defined(TALVEK_PORTABLE) && \
+    (defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2))
+#define TALVEK_SSE2 1
+#include <emmintrin.h>
+#endif
+
+#if defined(_MSC_VER) && !defined(__clang__)
+#include <intrin.h>
+#include <stdlib.h>
+#define TALVEK_MSVC 1
+#endif
+
+namespace talvek {
+
+// Whether words are stored with their most significant byte first. Every
+// platform that runs the checker today is little-endian; the byte swap keeps
+// a big-endian one exact.
+#if defined(__BYTE_ORDER__) && defined(__ORDER_BIG_ENDIAN__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+inline constexpr bool bigEndian = true;
+#else
+inline constexpr bool bigEndian = false;
+#endif
+
+// The number of zero bits below the lowest set bit of a non-zero word.
+inline unsigned countTrailingZeros(std::uint64_t word) {
+#if defined(TALVEK_MSVC)
+    unsigned long index;
+    _BitScanForward64(&index, word);
+    return static_cast<unsigned>(index);
+#else
+    return static_cast<unsigned>(__builtin_ctzll(word));
+#endif
+}
+
+// The number of bits needed to write `value`: 0 for 0, else one more than
+// the index of its highest set bit.
+constexpr unsigned bitWidth(std::uint64_t value) {
+    unsigned width = 0;
+    for (; value != 0; value >>= 1) ++width;
+    return width;
+}
+
+inline std::uint64_t byteSwap(std::uint64_t word) {
+#if defined(TALVEK_MSVC)
+    return _byteswap_uint64(word);
+#else
+    return __builtin_bswap64(word);
+#endif
+}
+
+// Asks for the cache line at `address`, to be written soon.
+inline void prefetchForWrite(const void* address) {
+#if !defined(TALVEK_MSVC)
+    __builtin_prefetch(address, 1);
+#elif defined(TALVEK_SSE2)
+    _mm_prefetch(static_cast<const char*>(address), _MM_HINT_T0);
+#else
+    static_cast<void>(address);
+#endif
+}
+
+// An array whose elements are left unset, for buffers that are always
+// written before they are read: clearing them would cost more than their use.
+template <class T>
+std::unique_ptr<T[]> uninitializedArray(std::size_t count) {
+    return std::unique_ptr<T[]>(new T[count]);
+}
+
+template <class T>
+std::unique_ptr<T> uninitialized() {
+    return std::unique_ptr<T>(new T);
+}
 
 }  // namespace talvek
 
@@ -1077,6 +863,317 @@ std::int64_t sweepUnmatched(PairTable& table, FindingSink& findings);
 
 }  // namespace talvek
 
+// ---- src/input/pairInputInline.hpp ----
+// The inline part of pair-list reading: scanLinePairs and what it does for
+// every block and every token, the block walk and the fast form of a token.
+// They run once a token or more, so a call costs a measurable share of
+// them: parseFastPair alone, kept out of line, makes the benchmark's case of
+// 2,000,000 pairs about 6% slower. The general reader, for the tokens the
+// fast form leaves, is out of line in pairInput.cpp. Included by the files
+// that scan lines.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace talvek {
+namespace detail {
+
+// The two integers of a token, in the order they were written.
+struct TokenPair {
+    std::int32_t first;
+    std::int32_t second;
+};
+
+// The fast form of a token, which nearly every real token has: 1 to 8
+// digits, a hyphen, 1 to 8 digits, then a blank. It is read a word a side,
+// with no branch per digit. Every other token takes the general reader and
+// gets the same result, so the fast form only ever saves time.
+inline constexpr std::size_t fastTokenReach = 18;
+
+// Eight bytes as a word whose lowest byte is the first.
+inline std::uint64_t loadWord(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    if constexpr (bigEndian) word = byteSwap(word);
+    return word;
+}
+
+// The high bit of each byte set where that byte is not an ASCII digit.
+// After x = byte ^ 0x30, a byte is a digit exactly when x < 10: the digits
+// become 0 to 9, and every other byte has a bit of 0xF0 set or is one of
+// ':' to '?', 10 to 15. Adding 0x76 (128 - 10) to x's low seven bits sets
+// bit 7 exactly when they are 10 or more; at most 127 + 118 = 245, so no
+// carry crosses into the next byte. Or-ing x flags the bytes of 0x80 and
+// above. For '7' (x = 0x07): 0x07 + 0x76 = 0x7D, clear. For '-' (0x1D):
+// 0x1D + 0x76 = 0x93, set. For 0xB7 (0x87): 0x07 + 0x76 = 0x7D, but x has
+// bit 7. This is the exact byte test of Bit Twiddling Hacks' countmore
+// (https://graphics.stanford.edu/~seander/bithacks.html#HasMoreInWord) with
+// n = 9, applied to x.
+constexpr std::uint64_t nonDigitBytes(std::uint64_t word) {
+    const std::uint64_t x = word ^ 0x3030303030303030;
+    return (((x & 0x7F7F7F7F7F7F7F7F) + 0x7676767676767676) | x) & 0x8080808080808080;
+}
+
+// How many bits the digits at the start of a word take, eight a digit (0 to
+// 64). The first byte k that is no digit has its flag at bit 8k + 7, so its
+// trailing zeros with the low three bits cleared are 8k: for "12-", the flag
+// is bit 23, and 23 & ~7 = 16, two digits.
+inline unsigned digitBits(std::uint64_t word) {
+    const std::uint64_t flags = nonDigitBytes(word);
+    return flags == 0 ? 64 : countTrailingZeros(flags) & ~7u;
+}
+
+// The value of the digits in the first `bits` (8 to 64) bits of a word, the
+// first digit in its lowest byte. Shifting them to the top puts zeros before
+// them, so that they read as eight digits: "123" becomes 00000123. Then
+// neighbours are combined in three multiplications, each of which adds a
+// field times a power of ten to the field above it:
+//   2561 = 1 + 10 << 8: a 16-bit field a + b << 8 (a the earlier digit)
+//     gets 10a + b in its upper byte, which the shift by 8 brings down;
+//   6553601 = 1 + 100 << 16 does the same for two-digit fields, 100a + b;
+//   42949672960001 = 1 + 10000 << 32 for four-digit fields, 10000a + b.
+// Every field of a product stays below the base of the field above (99,
+// 9999, 99999999), so no carry crosses a field, and each mask keeps only
+// the fields the next step combines. "123": bytes 0 0 0 0 0 1 2 3, then
+// 16-bit fields 0 0 1 23, 32-bit fields 0 123, and 123. The technique is
+// credited to https://johnnylee-sde.github.io/Fast-numeric-string-to-int/.
+constexpr std::uint32_t digitsValue(std::uint64_t word, unsigned bits) {
+    word = (word << (64 - bits)) & 0x0F0F0F0F0F0F0F0F;
+    word = (word * 2561) >> 8;
+    word = ((word & 0x00FF00FF00FF00FF) * 6553601) >> 16;
+    return static_cast<std::uint32_t>(((word & 0x0000FFFF0000FFFF) * 42949672960001) >> 32);
+}
+
+// The values of two numbers' digits, each number's in the first `bits` (8 to
+// 64) bits of its word. Where SSE2 is at hand both are combined at once, one
+// number in each half of a register, in the steps of digitsValue.
+inline TokenPair digitsValues(std::uint64_t first, unsigned firstBits, std::uint64_t second, unsigned secondBits) {
+#if defined(TALVEK_SSE2)
+    const __m128i digits = _mm_and_si128(
+        _mm_set_epi64x(static_cast<std::int64_t>(second << (64 - secondBits)),
+                       static_cast<std::int64_t>(first << (64 - firstBits))),
+        _mm_set1_epi8(0x0F));
+    // A 16-bit multiplication keeps each product in its field: the low 16
+    // bits of (a + b << 8) * 2561 are a + (10a + b) << 8, and the shift
+    // leaves 10a + b with no mask.
+    const __m128i pairs = _mm_srli_epi16(_mm_mullo_epi16(digits, _mm_set1_epi16(2561)), 8);
+    // Multiplies the even 16-bit fields (the earlier digits) by 100 and the
+    // odd ones by 1, and adds each two into 32 bits: 100a + b.
+    const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));
+    // The even 32-bit field of each half (the earlier four digits) times
+    // 10000 in 64 bits, plus the odd field shifted down: 10000a + b.
+    const __m128i eights = _mm_add_epi64(_mm_mul_epu32(fours, _mm_set1_epi32(10000)), _mm_srli_epi64(fours, 32));
+    // 0x08 takes the 32-bit fields 0 and 2, one value from each half, into
+    // the low 64 bits.
+    const auto both = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_shuffle_epi32(eights, 0x08)));
+    return {static_cast<std::int32_t>(both & 0xFFFFFFFF), static_cast<std::int32_t>(both >> 32)};
+#else
+    return {static_cast<std::int32_t>(digitsValue(first, firstBits)),
+            static_cast<std::int32_t>(digitsValue(second, secondBits))};
+#endif
+}
+
+// What parseFastPair returns for a token of another form. It is no key: a
+// key's larger is never below its smaller.
+inline constexpr PairKey notFastForm{-1, 0};
+
+// Reads a token of the fast form at `p`, of which `fastTokenReach` bytes
+// must be readable. The key is returned whole, in a register, as storing it
+// in halves and loading it whole would stall.
+inline PairKey parseFastPair(const char* p) {
+    const std::uint64_t firstWord = loadWord(p);
+    const unsigned firstBits = digitBits(firstWord);
+    if (firstBits == 0 || p[firstBits / 8] != '-') return notFastForm;
+    const char* second = p + firstBits / 8 + 1;
+    const std::uint64_t secondWord = loadWord(second);
+    const unsigned secondBits = digitBits(secondWord);
+    if (secondBits == 0 || !isBlank(static_cast<unsigned char>(second[secondBits / 8]))) return notFastForm;
+    const TokenPair pair = digitsValues(firstWord, firstBits, secondWord, secondBits);
+    return makePairKey(pair.first, pair.second);
+}
+
+// What the general reader makes of a token: its two integers, or, for a
+// token that is no pair, its length. Sixteen bytes, so that it is returned
+// in two registers: returned in memory, the pair's halves would be stored
+// one by one and loaded whole, which stalls.
+struct TokenRead {
+    TokenPair pair;
+    bool isPair;
+    std::uint32_t length;
+};
+static_assert(sizeof(TokenRead) == 16);
+static_assert(maxLineBytes <= UINT32_MAX);
+
+// Reads the token at the start of `rest`, which runs to where the line's
+// scan ends, as the pair pattern of scanLinePairs.
+TokenRead readToken(std::string_view rest);
+
+// A line is walked a block of this many bytes at a time.
+inline constexpr std::size_t scanBlockBytes = 64;
+
+// A bit for each of the first `bytes` bytes of a block that is not blank,
+// byte 0 lowest, byte by byte. A block is at most 64 bytes, however much of
+// the line is left after its start.
+inline std::uint64_t nonBlankBitsByByte(const char* block, std::size_t bytes = scanBlockBytes) {
+    std::uint64_t bits = 0;
+    const std::size_t count = std::min(bytes, scanBlockBytes);
+    for (std::size_t i = 0; i < count; ++i) {
+        bits |= std::uint64_t{!isBlank(static_cast<unsigned char>(block[i]))} << i;
+    }
+    return bits;
+}
+
+// The same, sixteen bytes to a step where SSE2 is at hand; the bits past the
+// first `bytes` may be set. A line's last block is often much shorter than
+// 64 bytes, and only the steps it needs are taken.
+inline std::uint64_t nonBlankBits(const char* block, std::size_t bytes = scanBlockBytes) {
+#if defined(TALVEK_SSE2)
+    std::uint64_t nonBlank = 0;
+    for (std::size_t step = 0; step < scanBlockBytes / 16 && 16 * step < bytes; ++step) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * step));
+        const __m128i space = _mm_cmpeq_epi8(chunk, _mm_set1_epi8(' '));
+        // Tab to carriage return are 9 to 13: less 9 (wrapping), they are 0
+        // to 4 and every other byte is 5 or more. SSE2 has no unsigned byte
+        // comparison, but min(x, 4) == x holds exactly when x <= 4.
+        const __m128i fromTab = _mm_sub_epi8(chunk, _mm_set1_epi8('\t'));
+        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(fromTab, _mm_set1_epi8(4)), fromTab);
+        // A blank byte compares as 0xFF; movemask gathers each byte's high
+        // bit, byte 0 lowest.
+        const auto blank = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(space, control)));
+        nonBlank |= std::uint64_t{~blank & 0xFFFF} << (16 * step);
+    }
+    return nonBlank;
+#else
+    return nonBlankBitsByByte(block, bytes);
+#endif
+}
+
+// The walk over a line's blocks that hands out its token starts, and that
+// alone decides where the scan runs: tokens are runs of non-blank bytes,
+// and the scan ends at `end`, the line's end or, once sought, its first zero
+// byte. A zero is not blank, so it lies inside a token, and it is never in
+// the fast form, so the first token that holds one goes to the general
+// reader, which asks for the zero (restOfScan) before it reads: the line is
+// searched for a zero once, and only when a token needs it.
+struct TokenWalk {
+    const char* block;
+    const char* end;
+    // The block from which the walk reads the copy of the line's last bytes
+    // instead; null when the line's bytes are read to its end.
+    const char* copyAt;
+    char* copy;
+    // The token starts of the block not handed out yet, a bit a byte.
+    std::uint64_t starts;
+    // 1 when the byte before the block is not blank.
+    std::uint64_t carry;
+    bool zeroSought;
+};
+
+// The copy's size: the bytes left at the block where the walk moves to it,
+// fewer than scanBlockBytes + fastTokenReach, then blanks for the last block
+// to be read whole and for the fast form's reach from any start in it.
+inline constexpr std::size_t tailCopyBytes = 2 * scanBlockBytes + fastTokenReach;
+static_assert(linePadding >= scanBlockBytes + fastTokenReach,
+              "a line's last block is read whole, and the fast form reads on from a start in it");
+
+// Moves the walk to the copy of the line's last bytes, padded with blanks,
+// which end a token just as the line's end does.
+inline void moveToTailCopy(TokenWalk& walk) {
+    const auto rest = static_cast<std::size_t>(walk.end - walk.block);
+    std::memcpy(walk.copy, walk.block, rest);
+    std::memset(walk.copy + rest, ' ', tailCopyBytes - rest);
+    walk.block = walk.copy;
+    walk.end = walk.copy + rest;
+    walk.copyAt = nullptr;
+}
+
+// Finds the token starts of the block at walk.block; false at the scan's
+// end. A start is a non-blank byte whose byte before is blank: shifting the
+// mask up by one puts each byte's predecessor's bit in its place, and
+// `carry` brings in the previous block's last byte. In byte order:
+//   block        " 12 3-4  x"
+//   nonBlank      0110111001
+//   nonBlank<<1   0011011100
+//   starts        0100100001   nonBlank & ~(nonBlank << 1 | carry)
+// Bits past the end count as blank or not, as they fall: a start there is
+// past the end, and ends the walk.
+inline bool readBlockStarts(TokenWalk& walk) {
+    if (walk.block >= walk.end) return false;
+    if (walk.block == walk.copyAt) moveToTailCopy(walk);
+    const std::uint64_t nonBlank = nonBlankBits(walk.block, static_cast<std::size_t>(walk.end - walk.block));
+    walk.starts = nonBlank & ~(nonBlank << 1 | walk.carry);
+    walk.carry = nonBlank >> 63;
+    return true;
+}
+
+// The walk of a line followed by `linePadding` readable bytes. Past a blank
+// last byte, which ends every token, the padding is read as it stands.
+// Otherwise the walk moves to a copy at the first block that has fewer than
+// scanBlockBytes + fastTokenReach bytes left, the block
+// (size - (scanBlockBytes + fastTokenReach)) / scanBlockBytes + 1, or the
+// first when the line is shorter than that.
+inline TokenWalk startWalk(std::string_view line, char (&copy)[tailCopyBytes]) {
+    TokenWalk walk{line.data(), line.data() + line.size(), nullptr, copy, 0, 0, false};
+    if (line.empty() || !isBlank(static_cast<unsigned char>(line.back()))) {
+        constexpr std::size_t reach = scanBlockBytes + fastTokenReach;
+        walk.copyAt = line.data() + (line.size() < reach ? 0 : ((line.size() - reach) / scanBlockBytes + 1) * scanBlockBytes);
+    }
+    readBlockStarts(walk);
+    return walk;
+}
+
+// The next token start, from left to right; null at the scan's end. The
+// lowest bit of `starts` is the next start, and starts & (starts - 1)
+// clears it.
+inline const char* nextTokenStart(TokenWalk& walk) {
+    while (walk.starts == 0) {
+        walk.block += scanBlockBytes;
+        if (!readBlockStarts(walk)) return nullptr;
+    }
+    const char* start = walk.block + countTrailingZeros(walk.starts);
+    walk.starts &= walk.starts - 1;
+    return start < walk.end ? start : nullptr;
+}
+
+// The bytes from a token's start to the scan's end, for the general reader;
+// the line's first zero byte is sought here once. Empty when the zero is at
+// `start`: the scan ends there.
+inline std::string_view restOfScan(TokenWalk& walk, const char* start) {
+    if (!walk.zeroSought) {
+        walk.zeroSought = true;
+        if (const void* zero = std::memchr(start, 0, static_cast<std::size_t>(walk.end - start))) {
+            walk.end = static_cast<const char*>(zero);
+        }
+    }
+    return std::string_view(start, static_cast<std::size_t>(walk.end - start));
+}
+
+}  // namespace detail
+
+template <class OnPair, class OnBadToken>
+void scanLinePairs(std::string_view line, OnPair&& onPair, OnBadToken&& onBadToken) {
+    char copy[detail::tailCopyBytes];
+    detail::TokenWalk walk = detail::startWalk(line, copy);
+    while (const char* start = detail::nextTokenStart(walk)) {
+        if (const PairKey key = detail::parseFastPair(start); key != detail::notFastForm) {
+            onPair(key);
+            continue;
+        }
+        const std::string_view rest = detail::restOfScan(walk, start);
+        if (rest.empty()) return;
+        if (const detail::TokenRead read = detail::readToken(rest); read.isPair) {
+            onPair(makePairKey(read.pair.first, read.pair.second));
+        } else {
+            onBadToken(rest.substr(0, read.length));
+        }
+    }
+}
+
+}  // namespace talvek
+
 // ---- src/judging/lineOrder.hpp ----
 // The line order rule: within one output line no pair may go down, in
 // either component, against the pair just before it.
@@ -1362,16 +1459,11 @@ RunResult runCheck(InputReader& correct, InputReader& output, ReportSink& report
 
 // ---- src/input/pairInput.cpp ----
 #include <algorithm>
+#include <cstring>
 
 namespace talvek {
 
 namespace {
-
-using detail::isDigit;
-
-// Beyond this magnitude every count is out of range, so accumulation stops
-// growing there and a run of any number of digits can never overflow.
-constexpr std::uint64_t magnitudeCap = std::uint64_t{1} << 32;
 
 // Moves past blanks, across blocks; false when the input ends first.
 bool skipBlanks(InputReader& reader) {
@@ -1390,6 +1482,7 @@ bool skipBlanks(InputReader& reader) {
 const char* findLineFeed(const char* p, std::size_t limit) {
 #if defined(TALVEK_SSE2)
     static_assert(linePadding >= 16);
+    // A bit for each line feed among the sixteen bytes, byte 0 lowest.
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     auto feeds = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
     if (limit < 16) feeds &= (std::uint32_t{1} << limit) - 1;
@@ -1478,26 +1571,58 @@ bool refill(InputReader& reader) {
 
 namespace {
 
-// Reads digits into a magnitude that stops growing at the cap.
-std::uint64_t addDigit(std::uint64_t magnitude, char digit) {
-    return std::min(magnitude * 10 + static_cast<unsigned>(digit - '0'), magnitudeCap);
+// The integers of both the count and a token are read by readInteger from a
+// source of bytes: the reader itself, which reads on across its blocks, or
+// the bytes of a line. A source has `next`, its next byte, and peekByte.
+constexpr int noByte = -1;
+
+int peekByte(InputReader& reader) { return hasByte(reader) ? static_cast<unsigned char>(*reader.next) : noByte; }
+
+struct ByteSpan {
+    const char* next;
+    const char* end;
+};
+
+int peekByte(ByteSpan& bytes) { return bytes.next < bytes.end ? static_cast<unsigned char>(*bytes.next) : noByte; }
+
+constexpr bool isDigit(int byte) { return byte >= '0' && byte <= '9'; }
+
+// Past this magnitude every integer is out of range, so the magnitude stops
+// growing there, and a run of any number of digits can never overflow.
+constexpr std::uint64_t magnitudeCap = std::uint64_t{1} << 32;
+
+// An optionally signed decimal integer at the source's next byte, which
+// moves past its digits; false when there is none, or when it lies outside
+// the 32-bit signed range. Inlined into its callers, where a span of a
+// line's bytes is a local that lives in registers: out of line, each byte
+// read through a char pointer could alias the span's own pointer, which is
+// then stored and loaded again for every digit.
+template <class Bytes>
+[[gnu::always_inline]] inline bool readInteger(Bytes& bytes, std::int32_t& value) {
+    int byte = peekByte(bytes);
+    bool negative = false;
+    if (byte == '+' || byte == '-') {
+        negative = byte == '-';
+        ++bytes.next;
+        byte = peekByte(bytes);
+    }
+    if (!isDigit(byte)) return false;
+    std::uint64_t magnitude = 0;
+    for (; isDigit(byte); byte = peekByte(bytes)) {
+        magnitude = std::min(magnitude * 10 + static_cast<unsigned>(byte - '0'), magnitudeCap);
+        ++bytes.next;
+    }
+    if (magnitude > (std::uint64_t{1} << 31) - (negative ? 0 : 1)) return false;
+    value = static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(magnitude)
+                                               : static_cast<std::int64_t>(magnitude));
+    return true;
 }
 
 // A count read a byte at a time, asking for more input wherever it runs on.
 // Kept out of line, so that the common count's path saves no registers.
 [[gnu::noinline]] std::int64_t readCountByteByByte(InputReader& reader) {
-    if (!skipBlanks(reader)) return detail::noCount;
-    bool negative = false;
-    if (*reader.next == '+' || *reader.next == '-') {
-        negative = *reader.next == '-';
-        ++reader.next;
-        if (!hasByte(reader)) return detail::noCount;
-    }
-    if (!isDigit(*reader.next)) return detail::noCount;
-    std::uint64_t magnitude = 0;
-    while (hasByte(reader) && isDigit(*reader.next)) magnitude = addDigit(magnitude, *reader.next++);
     std::int32_t value;
-    if (!detail::toInt32(negative, magnitude, value)) return detail::noCount;
+    if (!skipBlanks(reader) || !readInteger(reader, value)) return detail::noCount;
     skipBlanks(reader);
     return value;
 }
@@ -1561,14 +1686,19 @@ bool readLine(InputReader& reader, LineBuffer& buffer, std::string_view& line) {
     return true;
 }
 
-std::optional<TokenPair> parsePairToken(std::string_view text) {
-    const char* cursor = text.data();
-    const char* end = cursor + text.size();
-    while (cursor < end && isBlank(static_cast<unsigned char>(*cursor))) ++cursor;
-    TokenPair pair;
-    bool crossedBlank = false;
-    if (!detail::parsePairAt(cursor, end, pair, crossedBlank)) return std::nullopt;
-    return pair;
+detail::TokenRead detail::readToken(std::string_view rest) {
+    ByteSpan bytes{rest.data(), rest.data() + rest.size()};
+    TokenRead read{};
+    if (readInteger(bytes, read.pair.first) && peekByte(bytes) == '-') {
+        ++bytes.next;
+        while (bytes.next < bytes.end && isBlank(static_cast<unsigned char>(*bytes.next))) ++bytes.next;
+        read.isPair = readInteger(bytes, read.pair.second);
+    }
+    if (!read.isPair) {
+        const auto blank = std::find_if(rest.begin(), rest.end(), [](char byte) { return isBlank(static_cast<unsigned char>(byte)); });
+        read.length = static_cast<std::uint32_t>(blank - rest.begin());
+    }
+    return read;
 }
 
 }  // namespace talvek
@@ -1585,7 +1715,7 @@ LoadResult loadCorrectCase(InputReader& correct, std::int32_t lineCount, PairTab
         if (!readLine(correct, buffer, line) || correct.failed) break;
         bool invalid = false;
         scanLinePairs(
-            line, LineEnd::padded, [&](PairKey key) { if (!invalid) addExpected(table, key); },
+            line, [&](PairKey key) { if (!invalid) addExpected(table, key); },
             [&](std::string_view token) {
                 if (invalid) return;
                 invalid = true;
@@ -1698,7 +1828,7 @@ std::int64_t judgeOutputCase(InputReader& output, std::int32_t correctLineCount,
         if (!readLine(output, buffer, line) || output.failed) break;
         judge.startLine();
         scanLinePairs(
-            line, LineEnd::padded, [&](PairKey key) { judge.addPair(key); }, [&](std::string_view token) { judge.addBadToken(token); });
+            line, [&](PairKey key) { judge.addPair(key); }, [&](std::string_view token) { judge.addBadToken(token); });
         // A reader of the report that went away needs no more findings.
         if (findings.report.failed) return judge.incorrect;
     }

@@ -1,18 +1,15 @@
 #include "input/pairInput.hpp"
 
 #include <algorithm>
+#include <cstring>
 
+#include "input/pairInputInline.hpp"
+#include "platform/capabilities.hpp"
 #include "platform/system.hpp"
 
 namespace talvek {
 
 namespace {
-
-using detail::isDigit;
-
-// Beyond this magnitude every count is out of range, so accumulation stops
-// growing there and a run of any number of digits can never overflow.
-constexpr std::uint64_t magnitudeCap = std::uint64_t{1} << 32;
 
 // Moves past blanks, across blocks; false when the input ends first.
 bool skipBlanks(InputReader& reader) {
@@ -31,6 +28,7 @@ bool skipBlanks(InputReader& reader) {
 const char* findLineFeed(const char* p, std::size_t limit) {
 #if defined(TALVEK_SSE2)
     static_assert(linePadding >= 16);
+    // A bit for each line feed among the sixteen bytes, byte 0 lowest.
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     auto feeds = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
     if (limit < 16) feeds &= (std::uint32_t{1} << limit) - 1;
@@ -119,26 +117,58 @@ bool refill(InputReader& reader) {
 
 namespace {
 
-// Reads digits into a magnitude that stops growing at the cap.
-std::uint64_t addDigit(std::uint64_t magnitude, char digit) {
-    return std::min(magnitude * 10 + static_cast<unsigned>(digit - '0'), magnitudeCap);
+// The integers of both the count and a token are read by readInteger from a
+// source of bytes: the reader itself, which reads on across its blocks, or
+// the bytes of a line. A source has `next`, its next byte, and peekByte.
+constexpr int noByte = -1;
+
+int peekByte(InputReader& reader) { return hasByte(reader) ? static_cast<unsigned char>(*reader.next) : noByte; }
+
+struct ByteSpan {
+    const char* next;
+    const char* end;
+};
+
+int peekByte(ByteSpan& bytes) { return bytes.next < bytes.end ? static_cast<unsigned char>(*bytes.next) : noByte; }
+
+constexpr bool isDigit(int byte) { return byte >= '0' && byte <= '9'; }
+
+// Past this magnitude every integer is out of range, so the magnitude stops
+// growing there, and a run of any number of digits can never overflow.
+constexpr std::uint64_t magnitudeCap = std::uint64_t{1} << 32;
+
+// An optionally signed decimal integer at the source's next byte, which
+// moves past its digits; false when there is none, or when it lies outside
+// the 32-bit signed range. Inlined into its callers, where a span of a
+// line's bytes is a local that lives in registers: out of line, each byte
+// read through a char pointer could alias the span's own pointer, which is
+// then stored and loaded again for every digit.
+template <class Bytes>
+[[gnu::always_inline]] inline bool readInteger(Bytes& bytes, std::int32_t& value) {
+    int byte = peekByte(bytes);
+    bool negative = false;
+    if (byte == '+' || byte == '-') {
+        negative = byte == '-';
+        ++bytes.next;
+        byte = peekByte(bytes);
+    }
+    if (!isDigit(byte)) return false;
+    std::uint64_t magnitude = 0;
+    for (; isDigit(byte); byte = peekByte(bytes)) {
+        magnitude = std::min(magnitude * 10 + static_cast<unsigned>(byte - '0'), magnitudeCap);
+        ++bytes.next;
+    }
+    if (magnitude > (std::uint64_t{1} << 31) - (negative ? 0 : 1)) return false;
+    value = static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(magnitude)
+                                               : static_cast<std::int64_t>(magnitude));
+    return true;
 }
 
 // A count read a byte at a time, asking for more input wherever it runs on.
 // Kept out of line, so that the common count's path saves no registers.
 [[gnu::noinline]] std::int64_t readCountByteByByte(InputReader& reader) {
-    if (!skipBlanks(reader)) return detail::noCount;
-    bool negative = false;
-    if (*reader.next == '+' || *reader.next == '-') {
-        negative = *reader.next == '-';
-        ++reader.next;
-        if (!hasByte(reader)) return detail::noCount;
-    }
-    if (!isDigit(*reader.next)) return detail::noCount;
-    std::uint64_t magnitude = 0;
-    while (hasByte(reader) && isDigit(*reader.next)) magnitude = addDigit(magnitude, *reader.next++);
     std::int32_t value;
-    if (!detail::toInt32(negative, magnitude, value)) return detail::noCount;
+    if (!skipBlanks(reader) || !readInteger(reader, value)) return detail::noCount;
     skipBlanks(reader);
     return value;
 }
@@ -202,14 +232,19 @@ bool readLine(InputReader& reader, LineBuffer& buffer, std::string_view& line) {
     return true;
 }
 
-std::optional<TokenPair> parsePairToken(std::string_view text) {
-    const char* cursor = text.data();
-    const char* end = cursor + text.size();
-    while (cursor < end && isBlank(static_cast<unsigned char>(*cursor))) ++cursor;
-    TokenPair pair;
-    bool crossedBlank = false;
-    if (!detail::parsePairAt(cursor, end, pair, crossedBlank)) return std::nullopt;
-    return pair;
+detail::TokenRead detail::readToken(std::string_view rest) {
+    ByteSpan bytes{rest.data(), rest.data() + rest.size()};
+    TokenRead read{};
+    if (readInteger(bytes, read.pair.first) && peekByte(bytes) == '-') {
+        ++bytes.next;
+        while (bytes.next < bytes.end && isBlank(static_cast<unsigned char>(*bytes.next))) ++bytes.next;
+        read.isPair = readInteger(bytes, read.pair.second);
+    }
+    if (!read.isPair) {
+        const auto blank = std::find_if(rest.begin(), rest.end(), [](char byte) { return isBlank(static_cast<unsigned char>(byte)); });
+        read.length = static_cast<std::uint32_t>(blank - rest.begin());
+    }
+    return read;
 }
 
 }  // namespace talvek

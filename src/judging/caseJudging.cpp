@@ -1,5 +1,6 @@
 #include "judging/caseJudging.hpp"
 
+#include "input/pairInputInline.hpp"
 #include "judging/lineOrder.hpp"
 
 namespace talvek {
@@ -13,7 +14,7 @@ LoadResult loadCorrectCase(InputReader& correct, std::int32_t lineCount, PairTab
         if (!readLine(correct, buffer, line) || correct.failed) break;
         bool invalid = false;
         scanLinePairs(
-            line, LineEnd::padded, [&](PairKey key) { if (!invalid) addExpected(table, key); },
+            line, [&](PairKey key) { if (!invalid) addExpected(table, key); },
             [&](std::string_view token) {
                 if (invalid) return;
                 invalid = true;
@@ -126,7 +127,7 @@ std::int64_t judgeOutputCase(InputReader& output, std::int32_t correctLineCount,
         if (!readLine(output, buffer, line) || output.failed) break;
         judge.startLine();
         scanLinePairs(
-            line, LineEnd::padded, [&](PairKey key) { judge.addPair(key); }, [&](std::string_view token) { judge.addBadToken(token); });
+            line, [&](PairKey key) { judge.addPair(key); }, [&](std::string_view token) { judge.addBadToken(token); });
         // A reader of the report that went away needs no more findings.
         if (findings.report.failed) return judge.incorrect;
     }

@@ -8,9 +8,18 @@
 #include <vector>
 
 #include "input/pairInput.hpp"
+#include "input/pairInputInline.hpp"
 
 namespace talvek {
 namespace {
+
+// The pair pattern at the start of `text`, as the scan reads a token that is
+// not of the fast form.
+std::optional<detail::TokenPair> parsePairToken(std::string_view text) {
+    const detail::TokenRead read = detail::readToken(text);
+    if (!read.isPair) return std::nullopt;
+    return read.pair;
+}
 
 struct TokenCase {
     std::string text;
@@ -37,6 +46,7 @@ TEST(ParsePairToken, ReadsThePatternAtTheTokensFirstByte) {
         {"99999999999-1", std::nullopt},
         {"1-99999999999999999999999999", std::nullopt},
         {"4294967297-1", std::nullopt},
+        {"18446744073709551617-1", std::nullopt},
         {"3 -4", std::nullopt},
         {"3-", std::nullopt},
         {"3-\n", std::nullopt},
@@ -72,11 +82,15 @@ TEST(MakePairKey, PutsTheGreaterFirst) {
 }
 
 // What a line's scan yields, written as text: keys as larger-smaller, tokens
-// that do not read as [token].
+// that do not read as [token]. The line is followed by its padding, which
+// holds digits and pairs, so that any byte read past the line's end as part
+// of it shows.
 std::string scanned(std::string_view line) {
+    std::string padded(line);
+    for (std::size_t i = 0; i < linePadding; ++i) padded += "9-9 "[i % 4];
     std::string out;
     scanLinePairs(
-        line,
+        std::string_view(padded.data(), line.size()),
         [&](PairKey key) { out.append(std::to_string(key.larger)).append("-").append(std::to_string(key.smaller)).append(" "); },
         [&](std::string_view token) { out.append("[").append(token).append("] "); });
     return out;
@@ -100,6 +114,32 @@ TEST(ScanLinePairs, VisitsEveryTokenOnceFromLeftToRight) {
         {"1-", "[1-] "},
     };
     for (const auto& [line, expected] : cases) EXPECT_EQ(scanned(line), expected) << "line: " << line;
+}
+
+// A zero byte ends the scan of its line: wherever it stands, the scan yields
+// what the bytes before it yield on their own, across the line's blocks and
+// the copy of its last bytes.
+TEST(ScanLinePairs, StopsAtAZeroByteWhereverItStands) {
+    std::string line;
+    while (line.size() < 3 * detail::scanBlockBytes) line += "12-34 x -5-6 3- 4 1234567-7654321\t";
+    for (std::size_t zero = 0; zero < line.size(); ++zero) {
+        std::string cut = line;
+        cut[zero] = '\0';
+        ASSERT_EQ(scanned(cut), scanned(line.substr(0, zero))) << "zero at " << zero;
+    }
+}
+
+// The last token of a line ends at the line's end wherever that falls
+// against the blocks, read from the line or from the copy of its last bytes.
+TEST(ScanLinePairs, EndsTheLastTokenAtTheLinesEndAtEveryOffset) {
+    for (std::size_t offset = 0; offset < 3 * detail::scanBlockBytes; ++offset) {
+        const std::string before(offset, ' ');
+        for (const auto& [token, expected] : std::vector<std::pair<std::string, std::string>>{
+                 {"12345678-87654321", "87654321-12345678 "}, {"1-2", "2-1 "}, {"-1-2", "2--1 "}, {"7", "[7] "}}) {
+            ASSERT_EQ(scanned(before + token), expected) << "offset " << offset;
+            ASSERT_EQ(scanned(before + token + "\n"), expected) << "offset " << offset;
+        }
+    }
 }
 
 // The scan asks for a block's bits with the length of the whole rest of the
@@ -134,7 +174,7 @@ TEST(ScanLinePairs, CombinesTwoNumbersAsOneAtATime) {
         const unsigned secondBits = 8 * (1 + random() % 8);
         const std::uint64_t first = detail::loadWord(digits[0]);
         const std::uint64_t second = detail::loadWord(digits[1]);
-        const TokenPair both = detail::digitsValues(first, firstBits, second, secondBits);
+        const detail::TokenPair both = detail::digitsValues(first, firstBits, second, secondBits);
         ASSERT_EQ(static_cast<std::uint32_t>(both.first), detail::digitsValue(first, firstBits));
         ASSERT_EQ(static_cast<std::uint32_t>(both.second), detail::digitsValue(second, secondBits));
         ASSERT_EQ(std::to_string(both.first), std::to_string(std::stoul(std::string(digits[0], firstBits / 8))));
@@ -229,6 +269,8 @@ TEST(ReadCountAndLines, FollowTheTextFormat) {
         {"2147483648\n1-2\n", "end"},
         {"-2147483649\n", "end"},
         {"000000000000000000001\n5-5\n", "1:[5-5\n] end"},
+        {"4294967297\n1-2\n", "end"},
+        {"18446744073709551617\n1-2\n", "end"},
         {"1 1\n", "1:[1\n] end"},
         {"1\n12-3\n", "1:[12-3\n] end"},
         {"1\r\n1-2\n", "1:[1-2\n] end"},

@@ -1,0 +1,313 @@
+// The inline part of pair-list reading: scanLinePairs and what it does for
+// every block and every token, the block walk and the fast form of a token.
+// They run once a token or more, so a call costs a measurable share of
+// them: parseFastPair alone, kept out of line, makes the benchmark's case of
+// 2,000,000 pairs about 6% slower. The general reader, for the tokens the
+// fast form leaves, is out of line in pairInput.cpp. Included by the files
+// that scan lines.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "input/pairInput.hpp"
+#include "platform/capabilities.hpp"
+
+namespace talvek {
+namespace detail {
+
+// The two integers of a token, in the order they were written.
+struct TokenPair {
+    std::int32_t first;
+    std::int32_t second;
+};
+
+// The fast form of a token, which nearly every real token has: 1 to 8
+// digits, a hyphen, 1 to 8 digits, then a blank. It is read a word a side,
+// with no branch per digit. Every other token takes the general reader and
+// gets the same result, so the fast form only ever saves time.
+inline constexpr std::size_t fastTokenReach = 18;
+
+// Eight bytes as a word whose lowest byte is the first.
+inline std::uint64_t loadWord(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    if constexpr (bigEndian) word = byteSwap(word);
+    return word;
+}
+
+// The high bit of each byte set where that byte is not an ASCII digit.
+// After x = byte ^ 0x30, a byte is a digit exactly when x < 10: the digits
+// become 0 to 9, and every other byte has a bit of 0xF0 set or is one of
+// ':' to '?', 10 to 15. Adding 0x76 (128 - 10) to x's low seven bits sets
+// bit 7 exactly when they are 10 or more; at most 127 + 118 = 245, so no
+// carry crosses into the next byte. Or-ing x flags the bytes of 0x80 and
+// above. For '7' (x = 0x07): 0x07 + 0x76 = 0x7D, clear. For '-' (0x1D):
+// 0x1D + 0x76 = 0x93, set. For 0xB7 (0x87): 0x07 + 0x76 = 0x7D, but x has
+// bit 7. This is the exact byte test of Bit Twiddling Hacks' countmore
+// (https://graphics.stanford.edu/~seander/bithacks.html#HasMoreInWord) with
+// n = 9, applied to x.
+constexpr std::uint64_t nonDigitBytes(std::uint64_t word) {
+    const std::uint64_t x = word ^ 0x3030303030303030;
+    return (((x & 0x7F7F7F7F7F7F7F7F) + 0x7676767676767676) | x) & 0x8080808080808080;
+}
+
+// How many bits the digits at the start of a word take, eight a digit (0 to
+// 64). The first byte k that is no digit has its flag at bit 8k + 7, so its
+// trailing zeros with the low three bits cleared are 8k: for "12-", the flag
+// is bit 23, and 23 & ~7 = 16, two digits.
+inline unsigned digitBits(std::uint64_t word) {
+    const std::uint64_t flags = nonDigitBytes(word);
+    return flags == 0 ? 64 : countTrailingZeros(flags) & ~7u;
+}
+
+// The value of the digits in the first `bits` (8 to 64) bits of a word, the
+// first digit in its lowest byte. Shifting them to the top puts zeros before
+// them, so that they read as eight digits: "123" becomes 00000123. Then
+// neighbours are combined in three multiplications, each of which adds a
+// field times a power of ten to the field above it:
+//   2561 = 1 + 10 << 8: a 16-bit field a + b << 8 (a the earlier digit)
+//     gets 10a + b in its upper byte, which the shift by 8 brings down;
+//   6553601 = 1 + 100 << 16 does the same for two-digit fields, 100a + b;
+//   42949672960001 = 1 + 10000 << 32 for four-digit fields, 10000a + b.
+// Every field of a product stays below the base of the field above (99,
+// 9999, 99999999), so no carry crosses a field, and each mask keeps only
+// the fields the next step combines. "123": bytes 0 0 0 0 0 1 2 3, then
+// 16-bit fields 0 0 1 23, 32-bit fields 0 123, and 123. The technique is
+// credited to https://johnnylee-sde.github.io/Fast-numeric-string-to-int/.
+constexpr std::uint32_t digitsValue(std::uint64_t word, unsigned bits) {
+    word = (word << (64 - bits)) & 0x0F0F0F0F0F0F0F0F;
+    word = (word * 2561) >> 8;
+    word = ((word & 0x00FF00FF00FF00FF) * 6553601) >> 16;
+    return static_cast<std::uint32_t>(((word & 0x0000FFFF0000FFFF) * 42949672960001) >> 32);
+}
+
+// The values of two numbers' digits, each number's in the first `bits` (8 to
+// 64) bits of its word. Where SSE2 is at hand both are combined at once, one
+// number in each half of a register, in the steps of digitsValue.
+inline TokenPair digitsValues(std::uint64_t first, unsigned firstBits, std::uint64_t second, unsigned secondBits) {
+#if defined(TALVEK_SSE2)
+    const __m128i digits = _mm_and_si128(
+        _mm_set_epi64x(static_cast<std::int64_t>(second << (64 - secondBits)),
+                       static_cast<std::int64_t>(first << (64 - firstBits))),
+        _mm_set1_epi8(0x0F));
+    // A 16-bit multiplication keeps each product in its field: the low 16
+    // bits of (a + b << 8) * 2561 are a + (10a + b) << 8, and the shift
+    // leaves 10a + b with no mask.
+    const __m128i pairs = _mm_srli_epi16(_mm_mullo_epi16(digits, _mm_set1_epi16(2561)), 8);
+    // Multiplies the even 16-bit fields (the earlier digits) by 100 and the
+    // odd ones by 1, and adds each two into 32 bits: 100a + b.
+    const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));
+    // The even 32-bit field of each half (the earlier four digits) times
+    // 10000 in 64 bits, plus the odd field shifted down: 10000a + b.
+    const __m128i eights = _mm_add_epi64(_mm_mul_epu32(fours, _mm_set1_epi32(10000)), _mm_srli_epi64(fours, 32));
+    // 0x08 takes the 32-bit fields 0 and 2, one value from each half, into
+    // the low 64 bits.
+    const auto both = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_shuffle_epi32(eights, 0x08)));
+    return {static_cast<std::int32_t>(both & 0xFFFFFFFF), static_cast<std::int32_t>(both >> 32)};
+#else
+    return {static_cast<std::int32_t>(digitsValue(first, firstBits)),
+            static_cast<std::int32_t>(digitsValue(second, secondBits))};
+#endif
+}
+
+// What parseFastPair returns for a token of another form. It is no key: a
+// key's larger is never below its smaller.
+inline constexpr PairKey notFastForm{-1, 0};
+
+// Reads a token of the fast form at `p`, of which `fastTokenReach` bytes
+// must be readable. The key is returned whole, in a register, as storing it
+// in halves and loading it whole would stall.
+inline PairKey parseFastPair(const char* p) {
+    const std::uint64_t firstWord = loadWord(p);
+    const unsigned firstBits = digitBits(firstWord);
+    if (firstBits == 0 || p[firstBits / 8] != '-') return notFastForm;
+    const char* second = p + firstBits / 8 + 1;
+    const std::uint64_t secondWord = loadWord(second);
+    const unsigned secondBits = digitBits(secondWord);
+    if (secondBits == 0 || !isBlank(static_cast<unsigned char>(second[secondBits / 8]))) return notFastForm;
+    const TokenPair pair = digitsValues(firstWord, firstBits, secondWord, secondBits);
+    return makePairKey(pair.first, pair.second);
+}
+
+// What the general reader makes of a token: its two integers, or, for a
+// token that is no pair, its length. Sixteen bytes, so that it is returned
+// in two registers: returned in memory, the pair's halves would be stored
+// one by one and loaded whole, which stalls.
+struct TokenRead {
+    TokenPair pair;
+    bool isPair;
+    std::uint32_t length;
+};
+static_assert(sizeof(TokenRead) == 16);
+static_assert(maxLineBytes <= UINT32_MAX);
+
+// Reads the token at the start of `rest`, which runs to where the line's
+// scan ends, as the pair pattern of scanLinePairs.
+TokenRead readToken(std::string_view rest);
+
+// A line is walked a block of this many bytes at a time.
+inline constexpr std::size_t scanBlockBytes = 64;
+
+// A bit for each of the first `bytes` bytes of a block that is not blank,
+// byte 0 lowest, byte by byte. A block is at most 64 bytes, however much of
+// the line is left after its start.
+inline std::uint64_t nonBlankBitsByByte(const char* block, std::size_t bytes = scanBlockBytes) {
+    std::uint64_t bits = 0;
+    const std::size_t count = std::min(bytes, scanBlockBytes);
+    for (std::size_t i = 0; i < count; ++i) {
+        bits |= std::uint64_t{!isBlank(static_cast<unsigned char>(block[i]))} << i;
+    }
+    return bits;
+}
+
+// The same, sixteen bytes to a step where SSE2 is at hand; the bits past the
+// first `bytes` may be set. A line's last block is often much shorter than
+// 64 bytes, and only the steps it needs are taken.
+inline std::uint64_t nonBlankBits(const char* block, std::size_t bytes = scanBlockBytes) {
+#if defined(TALVEK_SSE2)
+    std::uint64_t nonBlank = 0;
+    for (std::size_t step = 0; step < scanBlockBytes / 16 && 16 * step < bytes; ++step) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * step));
+        const __m128i space = _mm_cmpeq_epi8(chunk, _mm_set1_epi8(' '));
+        // Tab to carriage return are 9 to 13: less 9 (wrapping), they are 0
+        // to 4 and every other byte is 5 or more. SSE2 has no unsigned byte
+        // comparison, but min(x, 4) == x holds exactly when x <= 4.
+        const __m128i fromTab = _mm_sub_epi8(chunk, _mm_set1_epi8('\t'));
+        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(fromTab, _mm_set1_epi8(4)), fromTab);
+        // A blank byte compares as 0xFF; movemask gathers each byte's high
+        // bit, byte 0 lowest.
+        const auto blank = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(space, control)));
+        nonBlank |= std::uint64_t{~blank & 0xFFFF} << (16 * step);
+    }
+    return nonBlank;
+#else
+    return nonBlankBitsByByte(block, bytes);
+#endif
+}
+
+// The walk over a line's blocks that hands out its token starts, and that
+// alone decides where the scan runs: tokens are runs of non-blank bytes,
+// and the scan ends at `end`, the line's end or, once sought, its first zero
+// byte. A zero is not blank, so it lies inside a token, and it is never in
+// the fast form, so the first token that holds one goes to the general
+// reader, which asks for the zero (restOfScan) before it reads: the line is
+// searched for a zero once, and only when a token needs it.
+struct TokenWalk {
+    const char* block;
+    const char* end;
+    // The block from which the walk reads the copy of the line's last bytes
+    // instead; null when the line's bytes are read to its end.
+    const char* copyAt;
+    char* copy;
+    // The token starts of the block not handed out yet, a bit a byte.
+    std::uint64_t starts;
+    // 1 when the byte before the block is not blank.
+    std::uint64_t carry;
+    bool zeroSought;
+};
+
+// The copy's size: the bytes left at the block where the walk moves to it,
+// fewer than scanBlockBytes + fastTokenReach, then blanks for the last block
+// to be read whole and for the fast form's reach from any start in it.
+inline constexpr std::size_t tailCopyBytes = 2 * scanBlockBytes + fastTokenReach;
+static_assert(linePadding >= scanBlockBytes + fastTokenReach,
+              "a line's last block is read whole, and the fast form reads on from a start in it");
+
+// Moves the walk to the copy of the line's last bytes, padded with blanks,
+// which end a token just as the line's end does.
+inline void moveToTailCopy(TokenWalk& walk) {
+    const auto rest = static_cast<std::size_t>(walk.end - walk.block);
+    std::memcpy(walk.copy, walk.block, rest);
+    std::memset(walk.copy + rest, ' ', tailCopyBytes - rest);
+    walk.block = walk.copy;
+    walk.end = walk.copy + rest;
+    walk.copyAt = nullptr;
+}
+
+// Finds the token starts of the block at walk.block; false at the scan's
+// end. A start is a non-blank byte whose byte before is blank: shifting the
+// mask up by one puts each byte's predecessor's bit in its place, and
+// `carry` brings in the previous block's last byte. In byte order:
+//   block        " 12 3-4  x"
+//   nonBlank      0110111001
+//   nonBlank<<1   0011011100
+//   starts        0100100001   nonBlank & ~(nonBlank << 1 | carry)
+// Bits past the end count as blank or not, as they fall: a start there is
+// past the end, and ends the walk.
+inline bool readBlockStarts(TokenWalk& walk) {
+    if (walk.block >= walk.end) return false;
+    if (walk.block == walk.copyAt) moveToTailCopy(walk);
+    const std::uint64_t nonBlank = nonBlankBits(walk.block, static_cast<std::size_t>(walk.end - walk.block));
+    walk.starts = nonBlank & ~(nonBlank << 1 | walk.carry);
+    walk.carry = nonBlank >> 63;
+    return true;
+}
+
+// The walk of a line followed by `linePadding` readable bytes. Past a blank
+// last byte, which ends every token, the padding is read as it stands.
+// Otherwise the walk moves to a copy at the first block that has fewer than
+// scanBlockBytes + fastTokenReach bytes left, the block
+// (size - (scanBlockBytes + fastTokenReach)) / scanBlockBytes + 1, or the
+// first when the line is shorter than that.
+inline TokenWalk startWalk(std::string_view line, char (&copy)[tailCopyBytes]) {
+    TokenWalk walk{line.data(), line.data() + line.size(), nullptr, copy, 0, 0, false};
+    if (line.empty() || !isBlank(static_cast<unsigned char>(line.back()))) {
+        constexpr std::size_t reach = scanBlockBytes + fastTokenReach;
+        walk.copyAt = line.data() + (line.size() < reach ? 0 : ((line.size() - reach) / scanBlockBytes + 1) * scanBlockBytes);
+    }
+    readBlockStarts(walk);
+    return walk;
+}
+
+// The next token start, from left to right; null at the scan's end. The
+// lowest bit of `starts` is the next start, and starts & (starts - 1)
+// clears it.
+inline const char* nextTokenStart(TokenWalk& walk) {
+    while (walk.starts == 0) {
+        walk.block += scanBlockBytes;
+        if (!readBlockStarts(walk)) return nullptr;
+    }
+    const char* start = walk.block + countTrailingZeros(walk.starts);
+    walk.starts &= walk.starts - 1;
+    return start < walk.end ? start : nullptr;
+}
+
+// The bytes from a token's start to the scan's end, for the general reader;
+// the line's first zero byte is sought here once. Empty when the zero is at
+// `start`: the scan ends there.
+inline std::string_view restOfScan(TokenWalk& walk, const char* start) {
+    if (!walk.zeroSought) {
+        walk.zeroSought = true;
+        if (const void* zero = std::memchr(start, 0, static_cast<std::size_t>(walk.end - start))) {
+            walk.end = static_cast<const char*>(zero);
+        }
+    }
+    return std::string_view(start, static_cast<std::size_t>(walk.end - start));
+}
+
+}  // namespace detail
+
+template <class OnPair, class OnBadToken>
+void scanLinePairs(std::string_view line, OnPair&& onPair, OnBadToken&& onBadToken) {
+    char copy[detail::tailCopyBytes];
+    detail::TokenWalk walk = detail::startWalk(line, copy);
+    while (const char* start = detail::nextTokenStart(walk)) {
+        if (const PairKey key = detail::parseFastPair(start); key != detail::notFastForm) {
+            onPair(key);
+            continue;
+        }
+        const std::string_view rest = detail::restOfScan(walk, start);
+        if (rest.empty()) return;
+        if (const detail::TokenRead read = detail::readToken(rest); read.isPair) {
+            onPair(makePairKey(read.pair.first, read.pair.second));
+        } else {
+            onBadToken(rest.substr(0, read.length));
+        }
+    }
+}
+
+}  // namespace talvek
