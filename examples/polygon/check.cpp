@@ -205,21 +205,9 @@ std::optional<InputReader> openOutputFile(const char* path);
 // Reads the next block into the reader; false once the input is exhausted.
 bool refill(InputReader& reader);
 
-namespace detail {
-// The count as a 64-bit value, or noCount. Returned in a register: an
-// optional returned from an out-of-line call is built in memory in pieces
-// and read back whole, which stalls.
-inline constexpr std::int64_t noCount = INT64_MIN;
-std::int64_t readCountValue(InputReader& reader);
-}  // namespace detail
-
 // "%d " : blanks, an optionally signed decimal integer within the 32-bit
 // signed range, then every blank after it. Empty when no count can be read.
-inline std::optional<std::int32_t> readCount(InputReader& reader) {
-    const std::int64_t value = detail::readCountValue(reader);
-    if (value == detail::noCount) return std::nullopt;
-    return static_cast<std::int32_t>(value);
-}
+std::optional<std::int32_t> readCount(InputReader& reader);
 
 // Reads one line, its line feed included, into `line`, followed by
 // `linePadding` readable bytes. At the end of the input it returns false and
@@ -1538,24 +1526,22 @@ InputReader memoryInput(std::string_view bytes) {
     return reader;
 }
 
-std::optional<InputReader> openInputFile(const char* path) {
-    const int fd = platform::openForReading(path);
-    if (fd < 0) return std::nullopt;
-    InputReader reader = fdInput(fd);
-    reader.path = path;
-    readBlock(reader);
-    if (reader.failed) {
-        platform::closeFile(fd);
-        return std::nullopt;
-    }
-    return reader;
-}
-
 std::optional<InputReader> openOutputFile(const char* path) {
     const int fd = platform::openForReading(path);
     if (fd < 0) return std::nullopt;
     InputReader reader = fdInput(fd);
     reader.path = path;
+    return reader;
+}
+
+std::optional<InputReader> openInputFile(const char* path) {
+    std::optional<InputReader> reader = openOutputFile(path);
+    if (!reader) return std::nullopt;
+    readBlock(*reader);
+    if (reader->failed) {
+        platform::closeFile(reader->fd);
+        return std::nullopt;
+    }
     return reader;
 }
 
@@ -1620,16 +1606,19 @@ template <class Bytes>
 
 // A count read a byte at a time, asking for more input wherever it runs on.
 // Kept out of line, so that the common count's path saves no registers.
-[[gnu::noinline]] std::int64_t readCountByteByByte(InputReader& reader) {
+[[gnu::noinline]] std::optional<std::int32_t> readCountByteByByte(InputReader& reader) {
     std::int32_t value;
-    if (!skipBlanks(reader) || !readInteger(reader, value)) return detail::noCount;
+    if (!skipBlanks(reader) || !readInteger(reader, value)) return std::nullopt;
     skipBlanks(reader);
     return value;
 }
 
 }  // namespace
 
-std::int64_t detail::readCountValue(InputReader& reader) {
+std::optional<std::int32_t> readCount(InputReader& reader) {
+    using detail::digitBits;
+    using detail::digitsValue;
+    using detail::loadWord;
     // Nearly every count is a few digits at the start of a line, then its
     // line feed, then the next line's first byte: read at once, the way a
     // pair's numbers are. Once a block is read, its padding may be read too,
@@ -1642,7 +1631,7 @@ std::int64_t detail::readCountValue(InputReader& reader) {
             if (isBlank(static_cast<unsigned char>(*after)) && after + 1 < reader.end &&
                 !isBlank(static_cast<unsigned char>(after[1]))) {
                 reader.next = after + 1;
-                return digitsValue(word, bits);
+                return static_cast<std::int32_t>(digitsValue(word, bits));
             }
         }
     }

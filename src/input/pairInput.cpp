@@ -84,24 +84,22 @@ InputReader memoryInput(std::string_view bytes) {
     return reader;
 }
 
-std::optional<InputReader> openInputFile(const char* path) {
-    const int fd = platform::openForReading(path);
-    if (fd < 0) return std::nullopt;
-    InputReader reader = fdInput(fd);
-    reader.path = path;
-    readBlock(reader);
-    if (reader.failed) {
-        platform::closeFile(fd);
-        return std::nullopt;
-    }
-    return reader;
-}
-
 std::optional<InputReader> openOutputFile(const char* path) {
     const int fd = platform::openForReading(path);
     if (fd < 0) return std::nullopt;
     InputReader reader = fdInput(fd);
     reader.path = path;
+    return reader;
+}
+
+std::optional<InputReader> openInputFile(const char* path) {
+    std::optional<InputReader> reader = openOutputFile(path);
+    if (!reader) return std::nullopt;
+    readBlock(*reader);
+    if (reader->failed) {
+        platform::closeFile(reader->fd);
+        return std::nullopt;
+    }
     return reader;
 }
 
@@ -166,16 +164,19 @@ template <class Bytes>
 
 // A count read a byte at a time, asking for more input wherever it runs on.
 // Kept out of line, so that the common count's path saves no registers.
-[[gnu::noinline]] std::int64_t readCountByteByByte(InputReader& reader) {
+[[gnu::noinline]] std::optional<std::int32_t> readCountByteByByte(InputReader& reader) {
     std::int32_t value;
-    if (!skipBlanks(reader) || !readInteger(reader, value)) return detail::noCount;
+    if (!skipBlanks(reader) || !readInteger(reader, value)) return std::nullopt;
     skipBlanks(reader);
     return value;
 }
 
 }  // namespace
 
-std::int64_t detail::readCountValue(InputReader& reader) {
+std::optional<std::int32_t> readCount(InputReader& reader) {
+    using detail::digitBits;
+    using detail::digitsValue;
+    using detail::loadWord;
     // Nearly every count is a few digits at the start of a line, then its
     // line feed, then the next line's first byte: read at once, the way a
     // pair's numbers are. Once a block is read, its padding may be read too,
@@ -188,7 +189,7 @@ std::int64_t detail::readCountValue(InputReader& reader) {
             if (isBlank(static_cast<unsigned char>(*after)) && after + 1 < reader.end &&
                 !isBlank(static_cast<unsigned char>(after[1]))) {
                 reader.next = after + 1;
-                return digitsValue(word, bits);
+                return static_cast<std::int32_t>(digitsValue(word, bits));
             }
         }
     }

@@ -128,21 +128,9 @@ std::optional<InputReader> openOutputFile(const char* path);
 // Reads the next block into the reader; false once the input is exhausted.
 bool refill(InputReader& reader);
 
-namespace detail {
-// The count as a 64-bit value, or noCount. Returned in a register: an
-// optional returned from an out-of-line call is built in memory in pieces
-// and read back whole, which stalls.
-inline constexpr std::int64_t noCount = INT64_MIN;
-std::int64_t readCountValue(InputReader& reader);
-}  // namespace detail
-
 // "%d " : blanks, an optionally signed decimal integer within the 32-bit
 // signed range, then every blank after it. Empty when no count can be read.
-inline std::optional<std::int32_t> readCount(InputReader& reader) {
-    const std::int64_t value = detail::readCountValue(reader);
-    if (value == detail::noCount) return std::nullopt;
-    return static_cast<std::int32_t>(value);
-}
+std::optional<std::int32_t> readCount(InputReader& reader);
 
 // Reads one line, its line feed included, into `line`, followed by
 // `linePadding` readable bytes. At the end of the input it returns false and
