@@ -206,9 +206,9 @@ void checkReport(std::string_view report, const RunResult& result) {
 }
 
 // The model reads through stdio and a std::map, sharing no code with the
-// checker; its report is the specification's on every input the target
-// builds (a correct file that cannot be opened, or memory running out, never
-// arise here).
+// checker; it gives the expected report on every input the target builds (a
+// correct file that cannot be opened, or memory running out, never arise
+// here).
 void requireModelReport(std::string_view correct, std::string_view output, const std::string& report) {
     const std::string expected = talvek::testing::referenceReport(std::string(correct), std::string(output));
     if (report == expected) return;
