@@ -733,11 +733,8 @@ struct Probe {
     std::uint32_t partition;
 };
 
-// The seed is passed apart from the table, so that a judging loop can hold
-// it in a register: the table's cells are 64-bit words like the seed, so
-// every write to them would otherwise make the compiler load it anew.
-inline Probe probeFor(const PairTable& table, PairKey key, std::uint64_t seed) {
-    const std::uint64_t hash = hashOfKey(key, seed);
+inline Probe probeFor(const PairTable& table, PairKey key) {
+    const std::uint64_t hash = hashOfKey(key, table.seed);
     const auto partition = static_cast<std::uint32_t>(hash >> (64 - table.partitionBits));
     const std::size_t begin = table.regionStart[partition];
     return {begin + homeOf(hash, table.regionStart[partition + 1] - begin), entryOf(hash), partition};
@@ -844,10 +841,6 @@ LoadResult loadCorrectCase(InputReader& correct, std::int32_t lineCount, PairTab
 // the pairs still to come could have been named.
 std::int64_t judgeOutputCase(InputReader& output, std::int32_t correctLineCount, std::int32_t outputLineCount,
                              PairTable& table, LineBuffer& buffer, FindingSink& findings);
-
-// Reports every pair of the case the output never named, in key order.
-// It is the last use of the table, which it takes apart.
-std::int64_t sweepUnmatched(PairTable& table, FindingSink& findings);
 
 }  // namespace talvek
 
@@ -1196,25 +1189,25 @@ struct LineOrderCheck {
 // ---- src/checkRun.cpp ----
 #include <memory>
 #include <new>
+#include <optional>
 
 namespace talvek {
 
 namespace {
 
 // A read error is never taken for the end of an input: the run ends with a
-// message, and the case it cut short gets no verdict.
-bool endsOnReadError(const InputReader& correct, const InputReader& output, ReportSink& report, RunEnd& end) {
+// message, and the case it cut short gets no verdict. Empty while both
+// inputs read well.
+std::optional<RunEnd> readErrorEnd(const InputReader& correct, const InputReader& output, ReportSink& report) {
     if (correct.failed) {
         putUnreadableCorrectFile(report, correct.path ? correct.path : "");
-        end = RunEnd::correctFileUnreadable;
-        return true;
+        return RunEnd::correctFileUnreadable;
     }
     if (output.failed) {
         putUnreadableOutput(report);
-        end = RunEnd::outputUnreadable;
-        return true;
+        return RunEnd::outputUnreadable;
     }
-    return false;
+    return std::nullopt;
 }
 
 RunEnd runCases(InputReader& correct, InputReader& output, FindingSink& findings, std::uint64_t seed,
@@ -1223,13 +1216,9 @@ RunEnd runCases(InputReader& correct, InputReader& output, FindingSink& findings
     const auto buffer = uninitialized<LineBuffer>();
     const auto table = std::make_unique<PairTable>();
     table->seed = seed;
-    RunEnd end = RunEnd::correctFileEnded;
     for (;;) {
         const auto correctLineCount = readCount(correct);
-        if (!correctLineCount) {
-            endsOnReadError(correct, output, report, end);
-            return end;
-        }
+        if (!correctLineCount) return readErrorEnd(correct, output, report).value_or(RunEnd::correctFileEnded);
         ++result.casesBegun;
         putCaseHeader(report, result.casesBegun);
 
@@ -1239,17 +1228,17 @@ RunEnd runCases(InputReader& correct, InputReader& output, FindingSink& findings
             putInvalidCorrectFile(report, load.badToken);
             return RunEnd::invalidCorrectFile;
         }
-        if (endsOnReadError(correct, output, report, end)) return end;
+        if (const auto end = readErrorEnd(correct, output, report)) return *end;
 
         const auto outputLineCount = readCount(output);
-        if (endsOnReadError(correct, output, report, end)) return end;
+        if (const auto end = readErrorEnd(correct, output, report)) return *end;
         if (!outputLineCount) {
             putPrematureEnd(report);
             return RunEnd::prematureOutputEnd;
         }
         const std::int64_t incorrect =
             judgeOutputCase(output, *correctLineCount, *outputLineCount, *table, *buffer, findings);
-        if (endsOnReadError(correct, output, report, end)) return end;
+        if (const auto end = readErrorEnd(correct, output, report)) return *end;
         if (report.failed) return RunEnd::reportFailed;
         ++result.casesJudged;
         putVerdict(report, incorrect);
@@ -1610,14 +1599,10 @@ struct OutputJudge {
     // The ring is left unset: a slot is read only after it is written, and
     // clearing it would cost more than a small case's whole judging.
     OutputJudge(PairTable& caseTable, FindingSink& caseFindings)
-        : table(caseTable),
-          findings(caseFindings),
-          seed(caseTable.seed),
-          pipelined(tableBytes(caseTable) >= pipelineFromBytes) {}
+        : table(caseTable), findings(caseFindings), pipelined(tableBytes(caseTable) >= pipelineFromBytes) {}
 
     PairTable& table;
     FindingSink& findings;
-    const std::uint64_t seed;
     const bool pipelined;
     LineOrderCheck order{};
     std::int64_t incorrect = 0;
@@ -1629,7 +1614,7 @@ struct OutputJudge {
     void startLine() { lineStarting = true; }
 
     void addPair(PairKey key) {
-        const Probe probe = probeFor(table, key, seed);
+        const Probe probe = probeFor(table, key);
         const bool startsLine = lineStarting;
         lineStarting = false;
         if (!pipelined) {
@@ -1668,6 +1653,14 @@ struct OutputJudge {
     }
 };
 
+// Reports every pair of the case the output never named, in key order.
+// It is the last use of the table, which it takes apart.
+std::int64_t sweepUnmatched(PairTable& table, FindingSink& findings) {
+    const auto unmatched = takeUnmatched(table);
+    for (const std::uint64_t code : unmatched) putFindingNotInOutput(findings, keyOfOrderCode(code));
+    return static_cast<std::int64_t>(unmatched.size());
+}
+
 }  // namespace
 
 std::int64_t judgeOutputCase(InputReader& output, std::int32_t correctLineCount, std::int32_t outputLineCount,
@@ -1691,12 +1684,6 @@ std::int64_t judgeOutputCase(InputReader& output, std::int32_t correctLineCount,
     judge.drain();
     if (output.failed) return judge.incorrect;
     return judge.incorrect + sweepUnmatched(table, findings);
-}
-
-std::int64_t sweepUnmatched(PairTable& table, FindingSink& findings) {
-    const auto unmatched = takeUnmatched(table);
-    for (const std::uint64_t code : unmatched) putFindingNotInOutput(findings, keyOfOrderCode(code));
-    return static_cast<std::int64_t>(unmatched.size());
 }
 
 }  // namespace talvek
@@ -1849,7 +1836,7 @@ std::size_t buildRegion(PairTable& table, const std::uint64_t* hashes, std::size
             }
             std::uint64_t* const searchedEnd = region + std::min(free, runStart + searchedCellsMost);
             if (std::find(region + runStart, searchedEnd, entry) != searchedEnd) continue;
-            if (restSorted && free - runStart > searchedCellsMost && entry == region[free - 1]) continue;
+            if (restSorted && entry == region[free - 1]) continue;
         }
         const std::size_t cell = std::max(home, free);
         if (cell == size) break;
@@ -2191,6 +2178,16 @@ std::uint64_t fallbackSeed() {
     return ticks ^ reinterpret_cast<std::uintptr_t>(&anchor) ^ (std::uint64_t{reinterpret_cast<std::uintptr_t>(&local)} << 20);
 }
 
+// Grows a mapping where the system cannot move its pages: a new mapping, a
+// copy, and the old one handed back (everywhere but Linux).
+[[maybe_unused]] void* remapByCopy(void* data, std::size_t oldBytes, std::size_t newBytes) {
+    void* grown = mapMemory(newBytes);
+    if (grown == nullptr) return nullptr;
+    std::memcpy(grown, data, oldBytes);
+    unmapMemory(data, oldBytes);
+    return grown;
+}
+
 }  // namespace
 
 #if defined(_WIN32)
@@ -2237,11 +2234,7 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 void* mapMemory(std::size_t bytes) { return VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE); }
 
 void* remapMemory(void* data, std::size_t oldBytes, std::size_t newBytes) {
-    void* grown = mapMemory(newBytes);
-    if (grown == nullptr) return nullptr;
-    std::memcpy(grown, data, oldBytes);
-    unmapMemory(data, oldBytes);
-    return grown;
+    return remapByCopy(data, oldBytes, newBytes);
 }
 
 void unmapMemory(void* data, std::size_t) { VirtualFree(data, 0, MEM_RELEASE); }
@@ -2321,11 +2314,7 @@ void* remapMemory(void* data, std::size_t oldBytes, std::size_t newBytes) {
     askForHugePages(grown, newBytes);
     return grown;
 #else
-    void* grown = mapMemory(newBytes);
-    if (grown == nullptr) return nullptr;
-    std::memcpy(grown, data, oldBytes);
-    unmapMemory(data, oldBytes);
-    return grown;
+    return remapByCopy(data, oldBytes, newBytes);
 #endif
 }
 

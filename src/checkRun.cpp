@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "judging/caseJudging.hpp"
 #include "judging/pairTable.hpp"
@@ -12,19 +13,18 @@ namespace talvek {
 namespace {
 
 // A read error is never taken for the end of an input: the run ends with a
-// message, and the case it cut short gets no verdict.
-bool endsOnReadError(const InputReader& correct, const InputReader& output, ReportSink& report, RunEnd& end) {
+// message, and the case it cut short gets no verdict. Empty while both
+// inputs read well.
+std::optional<RunEnd> readErrorEnd(const InputReader& correct, const InputReader& output, ReportSink& report) {
     if (correct.failed) {
         putUnreadableCorrectFile(report, correct.path ? correct.path : "");
-        end = RunEnd::correctFileUnreadable;
-        return true;
+        return RunEnd::correctFileUnreadable;
     }
     if (output.failed) {
         putUnreadableOutput(report);
-        end = RunEnd::outputUnreadable;
-        return true;
+        return RunEnd::outputUnreadable;
     }
-    return false;
+    return std::nullopt;
 }
 
 RunEnd runCases(InputReader& correct, InputReader& output, FindingSink& findings, std::uint64_t seed,
@@ -33,13 +33,9 @@ RunEnd runCases(InputReader& correct, InputReader& output, FindingSink& findings
     const auto buffer = uninitialized<LineBuffer>();
     const auto table = std::make_unique<PairTable>();
     table->seed = seed;
-    RunEnd end = RunEnd::correctFileEnded;
     for (;;) {
         const auto correctLineCount = readCount(correct);
-        if (!correctLineCount) {
-            endsOnReadError(correct, output, report, end);
-            return end;
-        }
+        if (!correctLineCount) return readErrorEnd(correct, output, report).value_or(RunEnd::correctFileEnded);
         ++result.casesBegun;
         putCaseHeader(report, result.casesBegun);
 
@@ -49,17 +45,17 @@ RunEnd runCases(InputReader& correct, InputReader& output, FindingSink& findings
             putInvalidCorrectFile(report, load.badToken);
             return RunEnd::invalidCorrectFile;
         }
-        if (endsOnReadError(correct, output, report, end)) return end;
+        if (const auto end = readErrorEnd(correct, output, report)) return *end;
 
         const auto outputLineCount = readCount(output);
-        if (endsOnReadError(correct, output, report, end)) return end;
+        if (const auto end = readErrorEnd(correct, output, report)) return *end;
         if (!outputLineCount) {
             putPrematureEnd(report);
             return RunEnd::prematureOutputEnd;
         }
         const std::int64_t incorrect =
             judgeOutputCase(output, *correctLineCount, *outputLineCount, *table, *buffer, findings);
-        if (endsOnReadError(correct, output, report, end)) return end;
+        if (const auto end = readErrorEnd(correct, output, report)) return *end;
         if (report.failed) return RunEnd::reportFailed;
         ++result.casesJudged;
         putVerdict(report, incorrect);

@@ -53,14 +53,10 @@ struct OutputJudge {
     // The ring is left unset: a slot is read only after it is written, and
     // clearing it would cost more than a small case's whole judging.
     OutputJudge(PairTable& caseTable, FindingSink& caseFindings)
-        : table(caseTable),
-          findings(caseFindings),
-          seed(caseTable.seed),
-          pipelined(tableBytes(caseTable) >= pipelineFromBytes) {}
+        : table(caseTable), findings(caseFindings), pipelined(tableBytes(caseTable) >= pipelineFromBytes) {}
 
     PairTable& table;
     FindingSink& findings;
-    const std::uint64_t seed;
     const bool pipelined;
     LineOrderCheck order{};
     std::int64_t incorrect = 0;
@@ -72,7 +68,7 @@ struct OutputJudge {
     void startLine() { lineStarting = true; }
 
     void addPair(PairKey key) {
-        const Probe probe = probeFor(table, key, seed);
+        const Probe probe = probeFor(table, key);
         const bool startsLine = lineStarting;
         lineStarting = false;
         if (!pipelined) {
@@ -111,6 +107,14 @@ struct OutputJudge {
     }
 };
 
+// Reports every pair of the case the output never named, in key order.
+// It is the last use of the table, which it takes apart.
+std::int64_t sweepUnmatched(PairTable& table, FindingSink& findings) {
+    const auto unmatched = takeUnmatched(table);
+    for (const std::uint64_t code : unmatched) putFindingNotInOutput(findings, keyOfOrderCode(code));
+    return static_cast<std::int64_t>(unmatched.size());
+}
+
 }  // namespace
 
 std::int64_t judgeOutputCase(InputReader& output, std::int32_t correctLineCount, std::int32_t outputLineCount,
@@ -134,12 +138,6 @@ std::int64_t judgeOutputCase(InputReader& output, std::int32_t correctLineCount,
     judge.drain();
     if (output.failed) return judge.incorrect;
     return judge.incorrect + sweepUnmatched(table, findings);
-}
-
-std::int64_t sweepUnmatched(PairTable& table, FindingSink& findings) {
-    const auto unmatched = takeUnmatched(table);
-    for (const std::uint64_t code : unmatched) putFindingNotInOutput(findings, keyOfOrderCode(code));
-    return static_cast<std::int64_t>(unmatched.size());
 }
 
 }  // namespace talvek

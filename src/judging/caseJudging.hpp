@@ -31,8 +31,4 @@ LoadResult loadCorrectCase(InputReader& correct, std::int32_t lineCount, PairTab
 std::int64_t judgeOutputCase(InputReader& output, std::int32_t correctLineCount, std::int32_t outputLineCount,
                              PairTable& table, LineBuffer& buffer, FindingSink& findings);
 
-// Reports every pair of the case the output never named, in key order.
-// It is the last use of the table, which it takes apart.
-std::int64_t sweepUnmatched(PairTable& table, FindingSink& findings);
-
 }  // namespace talvek

@@ -149,7 +149,7 @@ std::size_t buildRegion(PairTable& table, const std::uint64_t* hashes, std::size
             }
             std::uint64_t* const searchedEnd = region + std::min(free, runStart + searchedCellsMost);
             if (std::find(region + runStart, searchedEnd, entry) != searchedEnd) continue;
-            if (restSorted && free - runStart > searchedCellsMost && entry == region[free - 1]) continue;
+            if (restSorted && entry == region[free - 1]) continue;
         }
         const std::size_t cell = std::max(home, free);
         if (cell == size) break;

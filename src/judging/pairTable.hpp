@@ -226,11 +226,8 @@ struct Probe {
     std::uint32_t partition;
 };
 
-// The seed is passed apart from the table, so that a judging loop can hold
-// it in a register: the table's cells are 64-bit words like the seed, so
-// every write to them would otherwise make the compiler load it anew.
-inline Probe probeFor(const PairTable& table, PairKey key, std::uint64_t seed) {
-    const std::uint64_t hash = hashOfKey(key, seed);
+inline Probe probeFor(const PairTable& table, PairKey key) {
+    const std::uint64_t hash = hashOfKey(key, table.seed);
     const auto partition = static_cast<std::uint32_t>(hash >> (64 - table.partitionBits));
     const std::size_t begin = table.regionStart[partition];
     return {begin + homeOf(hash, table.regionStart[partition + 1] - begin), entryOf(hash), partition};

@@ -43,6 +43,16 @@ std::uint64_t fallbackSeed() {
     return ticks ^ reinterpret_cast<std::uintptr_t>(&anchor) ^ (std::uint64_t{reinterpret_cast<std::uintptr_t>(&local)} << 20);
 }
 
+// Grows a mapping where the system cannot move its pages: a new mapping, a
+// copy, and the old one handed back (everywhere but Linux).
+[[maybe_unused]] void* remapByCopy(void* data, std::size_t oldBytes, std::size_t newBytes) {
+    void* grown = mapMemory(newBytes);
+    if (grown == nullptr) return nullptr;
+    std::memcpy(grown, data, oldBytes);
+    unmapMemory(data, oldBytes);
+    return grown;
+}
+
 }  // namespace
 
 #if defined(_WIN32)
@@ -89,11 +99,7 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 void* mapMemory(std::size_t bytes) { return VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE); }
 
 void* remapMemory(void* data, std::size_t oldBytes, std::size_t newBytes) {
-    void* grown = mapMemory(newBytes);
-    if (grown == nullptr) return nullptr;
-    std::memcpy(grown, data, oldBytes);
-    unmapMemory(data, oldBytes);
-    return grown;
+    return remapByCopy(data, oldBytes, newBytes);
 }
 
 void unmapMemory(void* data, std::size_t) { VirtualFree(data, 0, MEM_RELEASE); }
@@ -173,11 +179,7 @@ void* remapMemory(void* data, std::size_t oldBytes, std::size_t newBytes) {
     askForHugePages(grown, newBytes);
     return grown;
 #else
-    void* grown = mapMemory(newBytes);
-    if (grown == nullptr) return nullptr;
-    std::memcpy(grown, data, oldBytes);
-    unmapMemory(data, oldBytes);
-    return grown;
+    return remapByCopy(data, oldBytes, newBytes);
 #endif
 }
 

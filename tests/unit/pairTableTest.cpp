@@ -54,13 +54,13 @@ TEST(PairTable, FindsEveryPairOnceAndSweepsTheRestInKeyOrder) {
         std::set<PairKey> unmatched = expected;
         for (const PairKey key : expected) {
             if (random() % 4 == 0) continue;
-            ASSERT_TRUE(matchPair(table, probeFor(table, key, table.seed)));
-            ASSERT_TRUE(matchPair(table, probeFor(table, key, table.seed)));
+            ASSERT_TRUE(matchPair(table, probeFor(table, key)));
+            ASSERT_TRUE(matchPair(table, probeFor(table, key)));
             unmatched.erase(key);
         }
         for (int i = 0; i < 1000; ++i) {
             const PairKey key = makePairKey(value(), value());
-            ASSERT_EQ(matchPair(table, probeFor(table, key, table.seed)), expected.count(key) == 1);
+            ASSERT_EQ(matchPair(table, probeFor(table, key)), expected.count(key) == 1);
             unmatched.erase(key);
         }
 
@@ -99,7 +99,7 @@ TEST(PairTable, SpreadsRegularPairsAsWellAsRandomOnes) {
         sealTable(table);
         double cellsRead = 0;
         for (const PairKey key : keys) {
-            const Probe probe = probeFor(table, key, table.seed);
+            const Probe probe = probeFor(table, key);
             const std::size_t begin = table.regionStart[probe.partition];
             const std::size_t end = table.regionStart[probe.partition + 1];
             const CellSearch search = findCell(table.cells.data, begin, end, probe.cell, probe.entry);
