@@ -1189,25 +1189,25 @@ struct LineOrderCheck {
 // ---- src/checkRun.cpp ----
 #include <memory>
 #include <new>
-#include <optional>
 
 namespace talvek {
 
 namespace {
 
 // A read error is never taken for the end of an input: the run ends with a
-// message, and the case it cut short gets no verdict. Empty while both
-// inputs read well.
-std::optional<RunEnd> readErrorEnd(const InputReader& correct, const InputReader& output, ReportSink& report) {
+// message, and the case it cut short gets no verdict.
+bool endsOnReadError(const InputReader& correct, const InputReader& output, ReportSink& report, RunEnd& end) {
     if (correct.failed) {
         putUnreadableCorrectFile(report, correct.path ? correct.path : "");
-        return RunEnd::correctFileUnreadable;
+        end = RunEnd::correctFileUnreadable;
+        return true;
     }
     if (output.failed) {
         putUnreadableOutput(report);
-        return RunEnd::outputUnreadable;
+        end = RunEnd::outputUnreadable;
+        return true;
     }
-    return std::nullopt;
+    return false;
 }
 
 RunEnd runCases(InputReader& correct, InputReader& output, FindingSink& findings, std::uint64_t seed,
@@ -1216,9 +1216,13 @@ RunEnd runCases(InputReader& correct, InputReader& output, FindingSink& findings
     const auto buffer = uninitialized<LineBuffer>();
     const auto table = std::make_unique<PairTable>();
     table->seed = seed;
+    RunEnd end = RunEnd::correctFileEnded;
     for (;;) {
         const auto correctLineCount = readCount(correct);
-        if (!correctLineCount) return readErrorEnd(correct, output, report).value_or(RunEnd::correctFileEnded);
+        if (!correctLineCount) {
+            endsOnReadError(correct, output, report, end);
+            return end;
+        }
         ++result.casesBegun;
         putCaseHeader(report, result.casesBegun);
 
@@ -1228,17 +1232,17 @@ RunEnd runCases(InputReader& correct, InputReader& output, FindingSink& findings
             putInvalidCorrectFile(report, load.badToken);
             return RunEnd::invalidCorrectFile;
         }
-        if (const auto end = readErrorEnd(correct, output, report)) return *end;
+        if (endsOnReadError(correct, output, report, end)) return end;
 
         const auto outputLineCount = readCount(output);
-        if (const auto end = readErrorEnd(correct, output, report)) return *end;
+        if (endsOnReadError(correct, output, report, end)) return end;
         if (!outputLineCount) {
             putPrematureEnd(report);
             return RunEnd::prematureOutputEnd;
         }
         const std::int64_t incorrect =
             judgeOutputCase(output, *correctLineCount, *outputLineCount, *table, *buffer, findings);
-        if (const auto end = readErrorEnd(correct, output, report)) return *end;
+        if (endsOnReadError(correct, output, report, end)) return end;
         if (report.failed) return RunEnd::reportFailed;
         ++result.casesJudged;
         putVerdict(report, incorrect);
