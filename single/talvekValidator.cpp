@@ -205,6 +205,10 @@ std::optional<InputReader> openOutputFile(const char* path);
 // Reads the next block into the reader; false once the input is exhausted.
 bool refill(InputReader& reader);
 
+// Moves past blanks, across blocks; false when nothing but blanks is left.
+// readCount skips them as well, so this only tells whether any text comes.
+bool skipToText(InputReader& reader);
+
 // "%d " : blanks, an optionally signed decimal integer within the 32-bit
 // signed range, then every blank after it. Empty when no count can be read.
 std::optional<std::int32_t> readCount(InputReader& reader);
@@ -1276,6 +1280,8 @@ std::string failureDetailText(const RunResult& result);
 // Why a run ended in a judge error, naming the correct file.
 std::string judgeErrorText(const RunResult& result, std::string_view correctPath);
 std::string unopenableText(std::string_view correctPath);
+// A correct file whose first text is not a count.
+std::string noFirstCountText(std::string_view correctPath);
 
 // A path made safe for a message, cut well before any message limit.
 std::string printablePath(std::string_view path);
@@ -1607,6 +1613,8 @@ template <class Bytes>
 }
 
 }  // namespace
+
+bool skipToText(InputReader& reader) { return skipBlanks(reader); }
 
 std::optional<std::int32_t> readCount(InputReader& reader) {
     using detail::digitBits;
@@ -2362,9 +2370,18 @@ AdapterCheck judged(const char* correctPath, InputReader& correct, InputReader& 
     AdapterCheck check;
     check.correctOpened = true;
     check.outputOpened = true;
+    // The run ends silently where the correct file has no first count, be it
+    // all blanks or text that is not a count. Only the first is a file with
+    // no cases; the other is broken, and no verdict may come of it.
+    const bool hasText = skipToText(correct);
     check.result = runCheck(correct, output, report);
     check.verdict = adapterVerdict(check.result);
-    if (check.verdict == Verdict::judgeError) check.judgeError = judgeErrorText(check.result, correctPath);
+    if (hasText && check.result.casesBegun == 0 && check.result.end == RunEnd::correctFileEnded) {
+        check.verdict = Verdict::judgeError;
+        check.judgeError = noFirstCountText(correctPath);
+    } else if (check.verdict == Verdict::judgeError) {
+        check.judgeError = judgeErrorText(check.result, correctPath);
+    }
     return check;
 }
 
@@ -2484,6 +2501,10 @@ std::string judgeErrorText(const RunResult& result, std::string_view correctPath
 
 std::string unopenableText(std::string_view correctPath) {
     return "cannot open correct file " + printablePath(correctPath);
+}
+
+std::string noFirstCountText(std::string_view correctPath) {
+    return "invalid correct file " + printablePath(correctPath) + ": it does not start with a count";
 }
 
 std::string printablePath(std::string_view path) { return printableText(path, maxPathBytes); }

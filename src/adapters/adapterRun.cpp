@@ -14,9 +14,18 @@ AdapterCheck judged(const char* correctPath, InputReader& correct, InputReader& 
     AdapterCheck check;
     check.correctOpened = true;
     check.outputOpened = true;
+    // The run ends silently where the correct file has no first count, be it
+    // all blanks or text that is not a count. Only the first is a file with
+    // no cases; the other is broken, and no verdict may come of it.
+    const bool hasText = skipToText(correct);
     check.result = runCheck(correct, output, report);
     check.verdict = adapterVerdict(check.result);
-    if (check.verdict == Verdict::judgeError) check.judgeError = judgeErrorText(check.result, correctPath);
+    if (hasText && check.result.casesBegun == 0 && check.result.end == RunEnd::correctFileEnded) {
+        check.verdict = Verdict::judgeError;
+        check.judgeError = noFirstCountText(correctPath);
+    } else if (check.verdict == Verdict::judgeError) {
+        check.judgeError = judgeErrorText(check.result, correctPath);
+    }
     return check;
 }
 

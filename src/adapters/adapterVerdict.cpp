@@ -77,6 +77,10 @@ std::string unopenableText(std::string_view correctPath) {
     return "cannot open correct file " + printablePath(correctPath);
 }
 
+std::string noFirstCountText(std::string_view correctPath) {
+    return "invalid correct file " + printablePath(correctPath) + ": it does not start with a count";
+}
+
 std::string printablePath(std::string_view path) { return printableText(path, maxPathBytes); }
 
 }  // namespace talvek

@@ -72,6 +72,12 @@ done
   END { printf "%d\n%d\n%d\n%d\n%s\n%s\n", caseNumber, failed, incorrect, premature, finding, judgeError }
 ' expected)
 
+# The checker's run ends silently where a correct file has no first count,
+# but to the adapters a file with text there, not only blanks, is broken.
+if [[ -z $judgeError && $cases == 0 && -f $answer ]] && (($(tr -d ' \t\n\v\f\r' < "$answer" | head -c 1 | wc -c))); then
+  judgeError="invalid correct file $answer: it does not start with a count"
+fi
+
 if [[ -n $judgeError ]]; then
   verdict=judgeError
   wantValidator=1 wantTestlib=3 wantCms=1
