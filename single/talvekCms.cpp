@@ -2485,6 +2485,7 @@ std::string judgeErrorText(const RunResult& result, std::string_view correctPath
             return "invalid correct file " + path + ": " + caseText(result.casesBegun) +
                    " holds a token that is not a pair";
         case RunEnd::outOfMemory:
+            if (result.casesBegun == 0) return "out of memory before the first case of correct file " + path;
             return "out of memory loading or judging " + caseText(result.casesBegun) + " of correct file " + path;
         case RunEnd::correctFileUnreadable:
             return "cannot read correct file " + path;
@@ -2741,8 +2742,8 @@ int evaluationFailed(std::string_view message) {
 int judge(int argc, char** argv) {
     if (argc < 4) return evaluationFailed("usage: talvekCms input_file correct_output user_output");
 
-    // A user output that is missing or unreadable is judged as empty: the
-    // program wrote no answer.
+    // A user output that is missing is judged as empty: the program wrote no
+    // answer. One that exists but cannot be read is a judge error.
     talvek::ReportSink report = talvek::customReport(talvek::discardReport, nullptr);
     const talvek::AdapterCheck check = talvek::checkForAdapter(argv[2], argv[3], report);
     if (check.verdict == talvek::Verdict::judgeError) return evaluationFailed(check.judgeError);

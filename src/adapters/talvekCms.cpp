@@ -23,8 +23,8 @@ int evaluationFailed(std::string_view message) {
 int judge(int argc, char** argv) {
     if (argc < 4) return evaluationFailed("usage: talvekCms input_file correct_output user_output");
 
-    // A user output that is missing or unreadable is judged as empty: the
-    // program wrote no answer.
+    // A user output that is missing is judged as empty: the program wrote no
+    // answer. One that exists but cannot be read is a judge error.
     talvek::ReportSink report = talvek::customReport(talvek::discardReport, nullptr);
     const talvek::AdapterCheck check = talvek::checkForAdapter(argv[2], argv[3], report);
     if (check.verdict == talvek::Verdict::judgeError) return evaluationFailed(check.judgeError);

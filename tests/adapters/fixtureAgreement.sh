@@ -65,7 +65,10 @@ done
   /^premature end of output$/ && !failed { failed = caseNumber; premature = 1; next }
   /^Incorrect output/ && finding == "" { finding = $0; next }
   /^invalid correct file: / { judgeError = "invalid correct file " answer ": case " caseNumber " holds a token that is not a pair" }
-  /^out of memory$/ { judgeError = "out of memory loading or judging case " caseNumber " of correct file " answer }
+  /^out of memory$/ {
+    judgeError = (caseNumber ? "out of memory loading or judging case " caseNumber : "out of memory before the first case") \
+      " of correct file " answer
+  }
   /^cannot open correct file / { judgeError = "cannot open correct file " answer }
   /^cannot read correct file / { judgeError = "cannot read correct file " answer }
   /^cannot read judged output$/ { judgeError = "cannot read judged output" }

@@ -2485,6 +2485,7 @@ std::string judgeErrorText(const RunResult& result, std::string_view correctPath
             return "invalid correct file " + path + ": " + caseText(result.casesBegun) +
                    " holds a token that is not a pair";
         case RunEnd::outOfMemory:
+            if (result.casesBegun == 0) return "out of memory before the first case of correct file " + path;
             return "out of memory loading or judging " + caseText(result.casesBegun) + " of correct file " + path;
         case RunEnd::correctFileUnreadable:
             return "cannot read correct file " + path;
