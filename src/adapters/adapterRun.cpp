@@ -57,12 +57,14 @@ AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, Repor
 }
 
 int adapterMain(int (*judge)(int, char**), int argc, char** argv, const char* outOfMemoryLine,
-                int judgeErrorStatus) {
+                int judgeErrorStatus, bool (*reportOutOfMemory)(int, char**)) {
     platform::prepareProcess();
     try {
         return judge(argc, argv);
     } catch (const std::bad_alloc&) {
-        platform::writeAll(platform::standardError, outOfMemoryLine, std::strlen(outOfMemoryLine));
+        if (reportOutOfMemory == nullptr || !reportOutOfMemory(argc, argv)) {
+            platform::writeAll(platform::standardError, outOfMemoryLine, std::strlen(outOfMemoryLine));
+        }
         return judgeErrorStatus;
     }
 }
