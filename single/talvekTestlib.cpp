@@ -2573,8 +2573,9 @@ int evaluationFailed(std::string_view message) {
 int judge(int argc, char** argv, bool verboseFeedback) {
     if (argc < 4) return evaluationFailed("usage: talvekCms input_file correct_output user_output");
 
-    // A user output that is missing is judged as empty: the program wrote no
-    // answer. One that exists but cannot be read is a judge error.
+    // A user output that cannot be opened, a missing one say, is judged as
+    // empty: the program wrote no answer. One that opens but fails to be
+    // read is a judge error.
     ReportSink report = customReport(discardReport, nullptr);
     const AdapterCheck check = checkForAdapter(argv[2], argv[3], report);
     if (check.verdict == Verdict::judgeError) return evaluationFailed(check.judgeError);
