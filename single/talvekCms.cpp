@@ -205,10 +205,6 @@ std::optional<InputReader> openOutputFile(const char* path);
 // Reads the next block into the reader; false once the input is exhausted.
 bool refill(InputReader& reader);
 
-// Moves past blanks, across blocks; false when nothing but blanks is left.
-// readCount skips them as well, so this only tells whether any text comes.
-bool skipToText(InputReader& reader);
-
 // "%d " : blanks, an optionally signed decimal integer within the 32-bit
 // signed range, then every blank after it. Empty when no count can be read.
 std::optional<std::int32_t> readCount(InputReader& reader);
@@ -1653,8 +1649,6 @@ template <class Bytes>
 
 }  // namespace
 
-bool skipToText(InputReader& reader) { return skipBlanks(reader); }
-
 std::optional<std::int32_t> readCount(InputReader& reader) {
     using detail::digitBits;
     using detail::digitsValue;
@@ -2399,6 +2393,7 @@ bool writeFile(const char* path, std::string_view text) {
 }  // namespace talvek
 
 // ---- src/adapters/adapterRun.cpp ----
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -2406,6 +2401,17 @@ bool writeFile(const char* path, std::string_view text) {
 namespace talvek {
 
 namespace {
+
+// Whether text other than blanks comes before the end of the input. It
+// moves past the blanks, which the run's first readCount skips anyway.
+bool skipToText(InputReader& reader) {
+    for (;;) {
+        reader.next = std::find_if(reader.next, reader.end,
+                                   [](char byte) { return !isBlank(static_cast<unsigned char>(byte)); });
+        if (reader.next < reader.end) return true;
+        if (!refill(reader)) return false;
+    }
+}
 
 AdapterCheck judged(const char* correctPath, InputReader& correct, InputReader& output, ReportSink& report) {
     AdapterCheck check;

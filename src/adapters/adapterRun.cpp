@@ -1,5 +1,6 @@
 #include "adapters/adapterRun.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -9,6 +10,17 @@
 namespace talvek {
 
 namespace {
+
+// Whether text other than blanks comes before the end of the input. It
+// moves past the blanks, which the run's first readCount skips anyway.
+bool skipToText(InputReader& reader) {
+    for (;;) {
+        reader.next = std::find_if(reader.next, reader.end,
+                                   [](char byte) { return !isBlank(static_cast<unsigned char>(byte)); });
+        if (reader.next < reader.end) return true;
+        if (!refill(reader)) return false;
+    }
+}
 
 AdapterCheck judged(const char* correctPath, InputReader& correct, InputReader& output, ReportSink& report) {
     AdapterCheck check;

@@ -173,8 +173,6 @@ template <class Bytes>
 
 }  // namespace
 
-bool skipToText(InputReader& reader) { return skipBlanks(reader); }
-
 std::optional<std::int32_t> readCount(InputReader& reader) {
     using detail::digitBits;
     using detail::digitsValue;

@@ -128,10 +128,6 @@ std::optional<InputReader> openOutputFile(const char* path);
 // Reads the next block into the reader; false once the input is exhausted.
 bool refill(InputReader& reader);
 
-// Moves past blanks, across blocks; false when nothing but blanks is left.
-// readCount skips them as well, so this only tells whether any text comes.
-bool skipToText(InputReader& reader);
-
 // "%d " : blanks, an optionally signed decimal integer within the 32-bit
 // signed range, then every blank after it. Empty when no count can be read.
 std::optional<std::int32_t> readCount(InputReader& reader);
