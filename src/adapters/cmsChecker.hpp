@@ -15,20 +15,8 @@
 
 namespace talvek {
 
-// Both have internal linkage, so each program reads the macros of its own
-// build.
-#ifdef CMS
-constexpr bool builtForCms = true;
-#else
-constexpr bool builtForCms = false;
-#endif
-#ifdef CMS_VERBOSE_FEEDBACK
-constexpr bool cmsVerboseFeedback = true;
-#else
-constexpr bool cmsVerboseFeedback = false;
-#endif
-
-// Runs the protocol as a program's main.
+// Runs the protocol as a program's main. A program reads the macros CMS and
+// CMS_VERBOSE_FEEDBACK in its own source, so that its build decides.
 int cmsMain(int argc, char** argv, bool verboseFeedback);
 
 }  // namespace talvek

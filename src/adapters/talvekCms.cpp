@@ -6,4 +6,14 @@
 // evaluation failure. The protocol is in cmsChecker.hpp.
 #include "adapters/cmsChecker.hpp"
 
-int main(int argc, char** argv) { return talvek::cmsMain(argc, argv, talvek::cmsVerboseFeedback); }
+namespace {
+
+#ifdef CMS_VERBOSE_FEEDBACK
+constexpr bool verboseFeedback = true;
+#else
+constexpr bool verboseFeedback = false;
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) { return talvek::cmsMain(argc, argv, verboseFeedback); }

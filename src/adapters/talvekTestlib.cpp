@@ -138,6 +138,20 @@ bool reportOutOfMemory(int argc, char** argv) {
     return true;
 }
 
+// CMS's Polygon importer defines CMS when it builds a package's checker;
+// CMS_VERBOSE_FEEDBACK is CMS's testlib.h's switch to messages in place of
+// the stock texts.
+#ifdef CMS
+constexpr bool builtForCms = true;
+#else
+constexpr bool builtForCms = false;
+#endif
+#ifdef CMS_VERBOSE_FEEDBACK
+constexpr bool cmsVerboseFeedback = true;
+#else
+constexpr bool cmsVerboseFeedback = false;
+#endif
+
 int judge(int argc, char** argv) {
     const CommandLine line = readCommandLine(argc, argv);
     if (line.emptyTestset) return usageFailure("--testset has an empty value");
@@ -174,6 +188,6 @@ int judge(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (talvek::builtForCms) return talvek::cmsMain(argc, argv, talvek::cmsVerboseFeedback);
+    if (builtForCms) return talvek::cmsMain(argc, argv, cmsVerboseFeedback);
     return talvek::adapterMain(judge, argc, argv, "FAIL out of memory\n", fail.status, reportOutOfMemory);
 }
