@@ -13,6 +13,12 @@ cp "$fixtures"/twoCases.ans "$fixtures"/twoCases.wrong .
 older='<?xml version="1.0" encoding="windows-1251"?><result outcome = "accepted">an older result</result>'
 seeFile=$'\nSee file to check exit message\n'
 for flag in "" -appes; do
+  # The failure's message, alone or as testlib's XML result: a pattern.
+  opening='' closing=''
+  if [[ -n $flag ]]; then
+    opening='<\?xml version="1\.0" encoding="windows-1251"\?><result outcome = "fail">'
+    closing=$'</result>\n'
+  fi
   outOfMemory=0
   judged=0
   for ((limit = 1024; limit <= 65536 && !judged; limit += 8)); do
@@ -26,7 +32,7 @@ for flag in "" -appes; do
     row="limit $limit KiB ${flag:-plain}"
     if ((status == 1)); then
       judged=1
-    elif ((status == 3)) && grep -q 'out of memory' report; then
+    elif ((status == 3)) && [[ $(cat report; echo .) =~ ^$opening'out of memory'( [^<>]*)?$closing\.$ ]]; then
       outOfMemory=$((outOfMemory + 1))
     else
       fail "$row: exit $status, report [$(head -c 200 report)], standard error [$(head -c 200 err)]"
