@@ -1231,6 +1231,8 @@ std::string xmlText(std::string_view text);
 
 // Creates or truncates the file and writes `text`; false when any step fails.
 bool writeFile(const std::string& path, std::string_view text);
+// The same without allocating, for an ending where memory ran out.
+bool writeFile(const char* path, std::string_view text);
 
 }  // namespace talvek
 
@@ -1276,6 +1278,8 @@ std::string failureDetailText(const RunResult& result);
 // Why a run ended in a judge error, naming the correct file.
 std::string judgeErrorText(const RunResult& result, std::string_view correctPath);
 std::string unopenableText(std::string_view correctPath);
+// A correct file whose first text is not a count.
+std::string noFirstCountText(std::string_view correctPath);
 
 // A path made safe for a message, cut well before any message limit.
 std::string printablePath(std::string_view path);
@@ -1312,10 +1316,35 @@ AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, Repor
 
 // Runs an adapter's protocol, `judge`, as its main. Memory that runs out
 // outside the run itself (while a message or a feedback file is made) ends
-// it as a judge error too: `outOfMemoryLine` goes to standard error, as a
-// literal that needs no memory, and `judgeErrorStatus` is returned.
+// it as a judge error too, with `judgeErrorStatus`: `reportOutOfMemory`,
+// when given, reports it where the protocol wants it and returns true, and
+// otherwise, or when it returns false, `outOfMemoryLine` goes to standard
+// error. Both need no memory.
 int adapterMain(int (*judge)(int, char**), int argc, char** argv, const char* outOfMemoryLine,
-                int judgeErrorStatus);
+                int judgeErrorStatus, bool (*reportOutOfMemory)(int, char**) = nullptr);
+
+}  // namespace talvek
+
+// ---- src/adapters/cmsChecker.hpp ----
+// CMS's checker protocol, which talvekCms speaks, and the testlib adapter
+// too when it is built the way CMS's Polygon importer builds a package's
+// checker: with the macro CMS defined, under which CMS's own testlib.h
+// speaks this protocol in place of testlib's.
+//
+//   checker input_file correct_output user_output
+//
+// Standard output is the outcome, 1.0 or 0.0. The first line of standard
+// error is what the contestant sees: translate:success or translate:wrong,
+// or with CMS_VERBOSE_FEEDBACK defined, as in CMS's testlib.h, a message of
+// the same words in place of the stock text. A wrong answer adds an admin
+// line, which the contestant never sees. The exit status is 0, or 1 when
+// no outcome can be given: CMS reports an evaluation failure.
+
+namespace talvek {
+
+// Runs the protocol as a program's main. A program reads the macros CMS and
+// CMS_VERBOSE_FEEDBACK in its own source, so that its build decides.
+int cmsMain(int argc, char** argv, bool verboseFeedback);
 
 }  // namespace talvek
 
@@ -2340,8 +2369,10 @@ std::string xmlText(std::string_view text) {
     return escaped;
 }
 
-bool writeFile(const std::string& path, std::string_view text) {
-    const int fd = platform::openForWriting(path.c_str());
+bool writeFile(const std::string& path, std::string_view text) { return writeFile(path.c_str(), text); }
+
+bool writeFile(const char* path, std::string_view text) {
+    const int fd = platform::openForWriting(path);
     if (fd < 0) return false;
     const bool wrote = writeAll(fd, text);
     return platform::closeFile(fd) && wrote;
@@ -2350,6 +2381,7 @@ bool writeFile(const std::string& path, std::string_view text) {
 }  // namespace talvek
 
 // ---- src/adapters/adapterRun.cpp ----
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -2358,13 +2390,33 @@ namespace talvek {
 
 namespace {
 
+// Whether text other than blanks comes before the end of the input. It
+// moves past the blanks, which the run's first readCount skips anyway.
+bool skipToText(InputReader& reader) {
+    for (;;) {
+        reader.next = std::find_if(reader.next, reader.end,
+                                   [](char byte) { return !isBlank(static_cast<unsigned char>(byte)); });
+        if (reader.next < reader.end) return true;
+        if (!refill(reader)) return false;
+    }
+}
+
 AdapterCheck judged(const char* correctPath, InputReader& correct, InputReader& output, ReportSink& report) {
     AdapterCheck check;
     check.correctOpened = true;
     check.outputOpened = true;
+    // The run ends silently where the correct file has no first count, be it
+    // all blanks or text that is not a count. Only the first is a file with
+    // no cases; the other is broken, and no verdict may come of it.
+    const bool hasText = skipToText(correct);
     check.result = runCheck(correct, output, report);
     check.verdict = adapterVerdict(check.result);
-    if (check.verdict == Verdict::judgeError) check.judgeError = judgeErrorText(check.result, correctPath);
+    if (hasText && check.result.casesBegun == 0 && check.result.end == RunEnd::correctFileEnded) {
+        check.verdict = Verdict::judgeError;
+        check.judgeError = noFirstCountText(correctPath);
+    } else if (check.verdict == Verdict::judgeError) {
+        check.judgeError = judgeErrorText(check.result, correctPath);
+    }
     return check;
 }
 
@@ -2396,12 +2448,14 @@ AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, Repor
 }
 
 int adapterMain(int (*judge)(int, char**), int argc, char** argv, const char* outOfMemoryLine,
-                int judgeErrorStatus) {
+                int judgeErrorStatus, bool (*reportOutOfMemory)(int, char**)) {
     platform::prepareProcess();
     try {
         return judge(argc, argv);
     } catch (const std::bad_alloc&) {
-        platform::writeAll(platform::standardError, outOfMemoryLine, std::strlen(outOfMemoryLine));
+        if (reportOutOfMemory == nullptr || !reportOutOfMemory(argc, argv)) {
+            platform::writeAll(platform::standardError, outOfMemoryLine, std::strlen(outOfMemoryLine));
+        }
         return judgeErrorStatus;
     }
 }
@@ -2468,6 +2522,7 @@ std::string judgeErrorText(const RunResult& result, std::string_view correctPath
             return "invalid correct file " + path + ": " + caseText(result.casesBegun) +
                    " holds a token that is not a pair";
         case RunEnd::outOfMemory:
+            if (result.casesBegun == 0) return "out of memory before the first case of correct file " + path;
             return "out of memory loading or judging " + caseText(result.casesBegun) + " of correct file " + path;
         case RunEnd::correctFileUnreadable:
             return "cannot read correct file " + path;
@@ -2486,7 +2541,65 @@ std::string unopenableText(std::string_view correctPath) {
     return "cannot open correct file " + printablePath(correctPath);
 }
 
+std::string noFirstCountText(std::string_view correctPath) {
+    return "invalid correct file " + printablePath(correctPath) + ": it does not start with a count";
+}
+
 std::string printablePath(std::string_view path) { return printableText(path, maxPathBytes); }
+
+}  // namespace talvek
+
+// ---- src/adapters/cmsChecker.cpp ----
+#include <string>
+#include <string_view>
+
+namespace talvek {
+
+namespace {
+
+constexpr int evaluationFailedStatus = 1;
+
+int evaluationFailed(std::string_view message) {
+    writeAll(platform::standardError, "talvekCms: " + std::string(message) + "\n");
+    return evaluationFailedStatus;
+}
+
+int judge(int argc, char** argv, bool verboseFeedback) {
+    if (argc < 4) return evaluationFailed("usage: talvekCms input_file correct_output user_output");
+
+    // A user output that cannot be opened, a missing one say, is judged as
+    // empty: the program wrote no answer. One that opens but fails to be
+    // read is a judge error.
+    ReportSink report = customReport(discardReport, nullptr);
+    const AdapterCheck check = checkForAdapter(argv[2], argv[3], report);
+    if (check.verdict == Verdict::judgeError) return evaluationFailed(check.judgeError);
+
+    // CMS shows the first line of standard error to the contestant and
+    // keeps later lines only when they are admin messages. Neither names a
+    // pair of the correct output.
+    const bool accepted = check.verdict == Verdict::accepted;
+    std::string message;
+    if (verboseFeedback) {
+        message = accepted ? "OK " + caseCountText(check.result) : "Wrong Answer " + failureText(check.result);
+    } else {
+        message = accepted ? "translate:success" : "translate:wrong";
+    }
+    message += '\n';
+    if (!accepted) message += "ADMIN_MESSAGE: " + failureText(check.result) + "\n";
+    const bool wrote = writeAll(platform::standardOutput, accepted ? "1.0\n" : "0.0\n") &&
+                       writeAll(platform::standardError, message);
+    return wrote ? 0 : evaluationFailedStatus;
+}
+
+int judgeTerse(int argc, char** argv) { return judge(argc, argv, false); }
+int judgeVerbose(int argc, char** argv) { return judge(argc, argv, true); }
+
+}  // namespace
+
+int cmsMain(int argc, char** argv, bool verboseFeedback) {
+    return adapterMain(verboseFeedback ? judgeVerbose : judgeTerse, argc, argv, "talvekCms: out of memory\n",
+                       evaluationFailedStatus);
+}
 
 }  // namespace talvek
 
@@ -2705,11 +2818,15 @@ std::uint64_t randomSeed() {
 // A checker in the testlib convention: exits 0 when the output is accepted,
 // 1 for a wrong answer, 2 for a presentation error (the output ends before
 // a case, or the output file is missing) and 3 when the answer file is
-// broken, with a one-line message on standard error or in report_file.
-// With -appes the report file is testlib's XML result.
+// broken, with a one-line message on standard error, or the message alone
+// in report_file. With -appes the report file is testlib's XML result.
+//
+// Built with the macro CMS defined, as CMS's Polygon importer builds a
+// package's checker, it is the CMS checker instead (cmsChecker.hpp), so that
+// one check.cpp serves Polygon and CMS alike.
+#include <array>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace {
 
@@ -2738,10 +2855,15 @@ struct ReportFile {
 // testlib writes the declaration, the result element and its line end with
 // nothing between them, and leaves the words that open the message out:
 // the outcome says it.
+constexpr std::string_view xmlOpening = "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"";
+
 std::string xmlResult(const Outcome& outcome, std::string_view message) {
-    return "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"" + std::string(outcome.xmlName) +
-           "\">" + talvek::xmlText(message) + "</result>\n";
+    return std::string(xmlOpening) + std::string(outcome.xmlName) + "\">" + talvek::xmlText(message) + "</result>\n";
 }
+
+// What testlib prints on standard error when the message is in the report
+// file.
+constexpr std::string_view seeReportFile = "\nSee file to check exit message\n";
 
 int finish(const Outcome& outcome, std::string_view message, const ReportFile& report) {
     const std::string line = (std::string(outcome.lead) + std::string(message)).substr(0, messageLimit - 1);
@@ -2749,9 +2871,11 @@ int finish(const Outcome& outcome, std::string_view message, const ReportFile& r
         talvek::writeAll(talvek::platform::standardError, line + "\n");
         return outcome.status;
     }
-    const std::string text = report.xml ? xmlResult(outcome, std::string_view(line).substr(outcome.lead.size()))
-                                        : line + "\n";
-    if (talvek::writeFile(report.path, text)) return outcome.status;
+    const std::string_view alone = std::string_view(line).substr(outcome.lead.size());
+    if (talvek::writeFile(report.path, report.xml ? xmlResult(outcome, alone) : std::string(alone))) {
+        talvek::writeAll(talvek::platform::standardError, seeReportFile);
+        return outcome.status;
+    }
     talvek::writeAll(talvek::platform::standardError, "FAIL cannot write report file " + talvek::printablePath(report.path) + "\n");
     return fail.status;
 }
@@ -2768,27 +2892,87 @@ int usageFailure(std::string_view problem) {
 
 bool isAppes(std::string_view arg) { return arg == "-appes" || arg == "-APPES"; }
 
-int judge(int argc, char** argv) {
-    // testlib drops --testset and --group with their values wherever they
-    // stand, taking the next argument as the value whatever it looks like;
-    // a test set must not be empty.
-    std::vector<const char*> files;
+// The command line with --testset and --group dropped, read without
+// allocating, so that an ending for want of memory can find the report file.
+struct CommandLine {
+    std::array<const char*, 5> files{};
+    int fileCount = 0;  // counted on past the files kept
+    const char* valuelessOption = nullptr;
+    bool emptyTestset = false;
+};
+
+// testlib drops --testset and --group with their values wherever they
+// stand, taking the next argument as the value whatever it looks like; a
+// test set must not be empty.
+CommandLine readCommandLine(int argc, char** argv) {
+    CommandLine line;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg != "--testset" && arg != "--group") {
-            files.push_back(argv[i]);
+            if (line.fileCount < static_cast<int>(line.files.size())) line.files[line.fileCount] = argv[i];
+            ++line.fileCount;
             continue;
         }
-        if (i + 1 == argc) return usageFailure(std::string(arg) + " has no value");
+        if (i + 1 == argc) {
+            line.valuelessOption = argv[i];
+            break;
+        }
         ++i;
-        if (arg == "--testset" && argv[i][0] == '\0') return usageFailure("--testset has an empty value");
+        if (arg == "--testset" && argv[i][0] == '\0') {
+            line.emptyTestset = true;
+            break;
+        }
     }
-    if (files.size() < 3) return usageFailure("too few arguments");
-    if (files.size() > 5) return usageFailure("too many arguments");
-    if (files.size() == 5 && !isAppes(files[4])) return usageFailure("the argument after report_file is not -appes");
-    const char* outputPath = files[1];
-    const char* answerPath = files[2];
-    const ReportFile reportFile{files.size() > 3 ? files[3] : nullptr, files.size() == 5};
+    return line;
+}
+
+// The report file of a valid command line; none otherwise.
+ReportFile reportFileOf(const CommandLine& line) {
+    if (line.valuelessOption || line.emptyTestset || line.fileCount < 4 || line.fileCount > 5) return ReportFile{};
+    if (line.fileCount == 5 && !isAppes(line.files[4])) return ReportFile{};
+    return ReportFile{line.files[3], line.fileCount == 5};
+}
+
+// Memory ran out outside the run: the report file, when there is one, gets
+// the failure too, so that no older result is left in it. The texts are
+// finish's for that failure, as literals that need no memory.
+bool reportOutOfMemory(int argc, char** argv) {
+    static constexpr char plain[] = "out of memory";
+    static constexpr char xml[] =
+        "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"fail\">out of memory</result>\n";
+    const ReportFile report = reportFileOf(readCommandLine(argc, argv));
+    if (report.path == nullptr) return false;
+    if (!talvek::writeFile(report.path, report.xml ? std::string_view(xml) : std::string_view(plain))) return false;
+    talvek::writeAll(talvek::platform::standardError, seeReportFile);
+    return true;
+}
+
+// CMS's Polygon importer defines CMS when it builds a package's checker;
+// CMS_VERBOSE_FEEDBACK is CMS's testlib.h's switch to messages in place of
+// the stock texts.
+#ifdef CMS
+constexpr bool builtForCms = true;
+#else
+constexpr bool builtForCms = false;
+#endif
+#ifdef CMS_VERBOSE_FEEDBACK
+constexpr bool cmsVerboseFeedback = true;
+#else
+constexpr bool cmsVerboseFeedback = false;
+#endif
+
+int judge(int argc, char** argv) {
+    const CommandLine line = readCommandLine(argc, argv);
+    if (line.emptyTestset) return usageFailure("--testset has an empty value");
+    if (line.valuelessOption) return usageFailure(std::string(line.valuelessOption) + " has no value");
+    if (line.fileCount < 3) return usageFailure("too few arguments");
+    if (line.fileCount > 5) return usageFailure("too many arguments");
+    if (line.fileCount == 5 && !isAppes(line.files[4])) {
+        return usageFailure("the argument after report_file is not -appes");
+    }
+    const char* outputPath = line.files[1];
+    const char* answerPath = line.files[2];
+    const ReportFile reportFile = reportFileOf(line);
 
     talvek::ReportSink report = talvek::customReport(talvek::discardReport, nullptr);
     const talvek::AdapterCheck check = talvek::checkForAdapter(answerPath, outputPath, report);
@@ -2813,5 +2997,6 @@ int judge(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return talvek::adapterMain(judge, argc, argv, "FAIL out of memory\n", fail.status);
+    if (builtForCms) return talvek::cmsMain(argc, argv, cmsVerboseFeedback);
+    return talvek::adapterMain(judge, argc, argv, "FAIL out of memory\n", fail.status, reportOutOfMemory);
 }

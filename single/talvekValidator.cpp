@@ -1231,6 +1231,8 @@ std::string xmlText(std::string_view text);
 
 // Creates or truncates the file and writes `text`; false when any step fails.
 bool writeFile(const std::string& path, std::string_view text);
+// The same without allocating, for an ending where memory ran out.
+bool writeFile(const char* path, std::string_view text);
 
 }  // namespace talvek
 
@@ -1276,6 +1278,8 @@ std::string failureDetailText(const RunResult& result);
 // Why a run ended in a judge error, naming the correct file.
 std::string judgeErrorText(const RunResult& result, std::string_view correctPath);
 std::string unopenableText(std::string_view correctPath);
+// A correct file whose first text is not a count.
+std::string noFirstCountText(std::string_view correctPath);
 
 // A path made safe for a message, cut well before any message limit.
 std::string printablePath(std::string_view path);
@@ -1312,10 +1316,35 @@ AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, Repor
 
 // Runs an adapter's protocol, `judge`, as its main. Memory that runs out
 // outside the run itself (while a message or a feedback file is made) ends
-// it as a judge error too: `outOfMemoryLine` goes to standard error, as a
-// literal that needs no memory, and `judgeErrorStatus` is returned.
+// it as a judge error too, with `judgeErrorStatus`: `reportOutOfMemory`,
+// when given, reports it where the protocol wants it and returns true, and
+// otherwise, or when it returns false, `outOfMemoryLine` goes to standard
+// error. Both need no memory.
 int adapterMain(int (*judge)(int, char**), int argc, char** argv, const char* outOfMemoryLine,
-                int judgeErrorStatus);
+                int judgeErrorStatus, bool (*reportOutOfMemory)(int, char**) = nullptr);
+
+}  // namespace talvek
+
+// ---- src/adapters/cmsChecker.hpp ----
+// CMS's checker protocol, which talvekCms speaks, and the testlib adapter
+// too when it is built the way CMS's Polygon importer builds a package's
+// checker: with the macro CMS defined, under which CMS's own testlib.h
+// speaks this protocol in place of testlib's.
+//
+//   checker input_file correct_output user_output
+//
+// Standard output is the outcome, 1.0 or 0.0. The first line of standard
+// error is what the contestant sees: translate:success or translate:wrong,
+// or with CMS_VERBOSE_FEEDBACK defined, as in CMS's testlib.h, a message of
+// the same words in place of the stock text. A wrong answer adds an admin
+// line, which the contestant never sees. The exit status is 0, or 1 when
+// no outcome can be given: CMS reports an evaluation failure.
+
+namespace talvek {
+
+// Runs the protocol as a program's main. A program reads the macros CMS and
+// CMS_VERBOSE_FEEDBACK in its own source, so that its build decides.
+int cmsMain(int argc, char** argv, bool verboseFeedback);
 
 }  // namespace talvek
 
@@ -2340,8 +2369,10 @@ std::string xmlText(std::string_view text) {
     return escaped;
 }
 
-bool writeFile(const std::string& path, std::string_view text) {
-    const int fd = platform::openForWriting(path.c_str());
+bool writeFile(const std::string& path, std::string_view text) { return writeFile(path.c_str(), text); }
+
+bool writeFile(const char* path, std::string_view text) {
+    const int fd = platform::openForWriting(path);
     if (fd < 0) return false;
     const bool wrote = writeAll(fd, text);
     return platform::closeFile(fd) && wrote;
@@ -2350,6 +2381,7 @@ bool writeFile(const std::string& path, std::string_view text) {
 }  // namespace talvek
 
 // ---- src/adapters/adapterRun.cpp ----
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -2358,13 +2390,33 @@ namespace talvek {
 
 namespace {
 
+// Whether text other than blanks comes before the end of the input. It
+// moves past the blanks, which the run's first readCount skips anyway.
+bool skipToText(InputReader& reader) {
+    for (;;) {
+        reader.next = std::find_if(reader.next, reader.end,
+                                   [](char byte) { return !isBlank(static_cast<unsigned char>(byte)); });
+        if (reader.next < reader.end) return true;
+        if (!refill(reader)) return false;
+    }
+}
+
 AdapterCheck judged(const char* correctPath, InputReader& correct, InputReader& output, ReportSink& report) {
     AdapterCheck check;
     check.correctOpened = true;
     check.outputOpened = true;
+    // The run ends silently where the correct file has no first count, be it
+    // all blanks or text that is not a count. Only the first is a file with
+    // no cases; the other is broken, and no verdict may come of it.
+    const bool hasText = skipToText(correct);
     check.result = runCheck(correct, output, report);
     check.verdict = adapterVerdict(check.result);
-    if (check.verdict == Verdict::judgeError) check.judgeError = judgeErrorText(check.result, correctPath);
+    if (hasText && check.result.casesBegun == 0 && check.result.end == RunEnd::correctFileEnded) {
+        check.verdict = Verdict::judgeError;
+        check.judgeError = noFirstCountText(correctPath);
+    } else if (check.verdict == Verdict::judgeError) {
+        check.judgeError = judgeErrorText(check.result, correctPath);
+    }
     return check;
 }
 
@@ -2396,12 +2448,14 @@ AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, Repor
 }
 
 int adapterMain(int (*judge)(int, char**), int argc, char** argv, const char* outOfMemoryLine,
-                int judgeErrorStatus) {
+                int judgeErrorStatus, bool (*reportOutOfMemory)(int, char**)) {
     platform::prepareProcess();
     try {
         return judge(argc, argv);
     } catch (const std::bad_alloc&) {
-        platform::writeAll(platform::standardError, outOfMemoryLine, std::strlen(outOfMemoryLine));
+        if (reportOutOfMemory == nullptr || !reportOutOfMemory(argc, argv)) {
+            platform::writeAll(platform::standardError, outOfMemoryLine, std::strlen(outOfMemoryLine));
+        }
         return judgeErrorStatus;
     }
 }
@@ -2468,6 +2522,7 @@ std::string judgeErrorText(const RunResult& result, std::string_view correctPath
             return "invalid correct file " + path + ": " + caseText(result.casesBegun) +
                    " holds a token that is not a pair";
         case RunEnd::outOfMemory:
+            if (result.casesBegun == 0) return "out of memory before the first case of correct file " + path;
             return "out of memory loading or judging " + caseText(result.casesBegun) + " of correct file " + path;
         case RunEnd::correctFileUnreadable:
             return "cannot read correct file " + path;
@@ -2486,7 +2541,65 @@ std::string unopenableText(std::string_view correctPath) {
     return "cannot open correct file " + printablePath(correctPath);
 }
 
+std::string noFirstCountText(std::string_view correctPath) {
+    return "invalid correct file " + printablePath(correctPath) + ": it does not start with a count";
+}
+
 std::string printablePath(std::string_view path) { return printableText(path, maxPathBytes); }
+
+}  // namespace talvek
+
+// ---- src/adapters/cmsChecker.cpp ----
+#include <string>
+#include <string_view>
+
+namespace talvek {
+
+namespace {
+
+constexpr int evaluationFailedStatus = 1;
+
+int evaluationFailed(std::string_view message) {
+    writeAll(platform::standardError, "talvekCms: " + std::string(message) + "\n");
+    return evaluationFailedStatus;
+}
+
+int judge(int argc, char** argv, bool verboseFeedback) {
+    if (argc < 4) return evaluationFailed("usage: talvekCms input_file correct_output user_output");
+
+    // A user output that cannot be opened, a missing one say, is judged as
+    // empty: the program wrote no answer. One that opens but fails to be
+    // read is a judge error.
+    ReportSink report = customReport(discardReport, nullptr);
+    const AdapterCheck check = checkForAdapter(argv[2], argv[3], report);
+    if (check.verdict == Verdict::judgeError) return evaluationFailed(check.judgeError);
+
+    // CMS shows the first line of standard error to the contestant and
+    // keeps later lines only when they are admin messages. Neither names a
+    // pair of the correct output.
+    const bool accepted = check.verdict == Verdict::accepted;
+    std::string message;
+    if (verboseFeedback) {
+        message = accepted ? "OK " + caseCountText(check.result) : "Wrong Answer " + failureText(check.result);
+    } else {
+        message = accepted ? "translate:success" : "translate:wrong";
+    }
+    message += '\n';
+    if (!accepted) message += "ADMIN_MESSAGE: " + failureText(check.result) + "\n";
+    const bool wrote = writeAll(platform::standardOutput, accepted ? "1.0\n" : "0.0\n") &&
+                       writeAll(platform::standardError, message);
+    return wrote ? 0 : evaluationFailedStatus;
+}
+
+int judgeTerse(int argc, char** argv) { return judge(argc, argv, false); }
+int judgeVerbose(int argc, char** argv) { return judge(argc, argv, true); }
+
+}  // namespace
+
+int cmsMain(int argc, char** argv, bool verboseFeedback) {
+    return adapterMain(verboseFeedback ? judgeVerbose : judgeTerse, argc, argv, "talvekCms: out of memory\n",
+                       evaluationFailedStatus);
+}
 
 }  // namespace talvek
 

@@ -71,8 +71,10 @@ std::string xmlText(std::string_view text) {
     return escaped;
 }
 
-bool writeFile(const std::string& path, std::string_view text) {
-    const int fd = platform::openForWriting(path.c_str());
+bool writeFile(const std::string& path, std::string_view text) { return writeFile(path.c_str(), text); }
+
+bool writeFile(const char* path, std::string_view text) {
+    const int fd = platform::openForWriting(path);
     if (fd < 0) return false;
     const bool wrote = writeAll(fd, text);
     return platform::closeFile(fd) && wrote;

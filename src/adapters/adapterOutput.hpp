@@ -43,5 +43,7 @@ std::string xmlText(std::string_view text);
 
 // Creates or truncates the file and writes `text`; false when any step fails.
 bool writeFile(const std::string& path, std::string_view text);
+// The same without allocating, for an ending where memory ran out.
+bool writeFile(const char* path, std::string_view text);
 
 }  // namespace talvek

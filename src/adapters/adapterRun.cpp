@@ -1,5 +1,6 @@
 #include "adapters/adapterRun.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -10,13 +11,33 @@ namespace talvek {
 
 namespace {
 
+// Whether text other than blanks comes before the end of the input. It
+// moves past the blanks, which the run's first readCount skips anyway.
+bool skipToText(InputReader& reader) {
+    for (;;) {
+        reader.next = std::find_if(reader.next, reader.end,
+                                   [](char byte) { return !isBlank(static_cast<unsigned char>(byte)); });
+        if (reader.next < reader.end) return true;
+        if (!refill(reader)) return false;
+    }
+}
+
 AdapterCheck judged(const char* correctPath, InputReader& correct, InputReader& output, ReportSink& report) {
     AdapterCheck check;
     check.correctOpened = true;
     check.outputOpened = true;
+    // The run ends silently where the correct file has no first count, be it
+    // all blanks or text that is not a count. Only the first is a file with
+    // no cases; the other is broken, and no verdict may come of it.
+    const bool hasText = skipToText(correct);
     check.result = runCheck(correct, output, report);
     check.verdict = adapterVerdict(check.result);
-    if (check.verdict == Verdict::judgeError) check.judgeError = judgeErrorText(check.result, correctPath);
+    if (hasText && check.result.casesBegun == 0 && check.result.end == RunEnd::correctFileEnded) {
+        check.verdict = Verdict::judgeError;
+        check.judgeError = noFirstCountText(correctPath);
+    } else if (check.verdict == Verdict::judgeError) {
+        check.judgeError = judgeErrorText(check.result, correctPath);
+    }
     return check;
 }
 
@@ -48,12 +69,14 @@ AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, Repor
 }
 
 int adapterMain(int (*judge)(int, char**), int argc, char** argv, const char* outOfMemoryLine,
-                int judgeErrorStatus) {
+                int judgeErrorStatus, bool (*reportOutOfMemory)(int, char**)) {
     platform::prepareProcess();
     try {
         return judge(argc, argv);
     } catch (const std::bad_alloc&) {
-        platform::writeAll(platform::standardError, outOfMemoryLine, std::strlen(outOfMemoryLine));
+        if (reportOutOfMemory == nullptr || !reportOutOfMemory(argc, argv)) {
+            platform::writeAll(platform::standardError, outOfMemoryLine, std::strlen(outOfMemoryLine));
+        }
         return judgeErrorStatus;
     }
 }

@@ -33,9 +33,11 @@ AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, Repor
 
 // Runs an adapter's protocol, `judge`, as its main. Memory that runs out
 // outside the run itself (while a message or a feedback file is made) ends
-// it as a judge error too: `outOfMemoryLine` goes to standard error, as a
-// literal that needs no memory, and `judgeErrorStatus` is returned.
+// it as a judge error too, with `judgeErrorStatus`: `reportOutOfMemory`,
+// when given, reports it where the protocol wants it and returns true, and
+// otherwise, or when it returns false, `outOfMemoryLine` goes to standard
+// error. Both need no memory.
 int adapterMain(int (*judge)(int, char**), int argc, char** argv, const char* outOfMemoryLine,
-                int judgeErrorStatus);
+                int judgeErrorStatus, bool (*reportOutOfMemory)(int, char**) = nullptr);
 
 }  // namespace talvek

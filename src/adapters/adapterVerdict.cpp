@@ -59,6 +59,7 @@ std::string judgeErrorText(const RunResult& result, std::string_view correctPath
             return "invalid correct file " + path + ": " + caseText(result.casesBegun) +
                    " holds a token that is not a pair";
         case RunEnd::outOfMemory:
+            if (result.casesBegun == 0) return "out of memory before the first case of correct file " + path;
             return "out of memory loading or judging " + caseText(result.casesBegun) + " of correct file " + path;
         case RunEnd::correctFileUnreadable:
             return "cannot read correct file " + path;
@@ -75,6 +76,10 @@ std::string judgeErrorText(const RunResult& result, std::string_view correctPath
 
 std::string unopenableText(std::string_view correctPath) {
     return "cannot open correct file " + printablePath(correctPath);
+}
+
+std::string noFirstCountText(std::string_view correctPath) {
+    return "invalid correct file " + printablePath(correctPath) + ": it does not start with a count";
 }
 
 std::string printablePath(std::string_view path) { return printableText(path, maxPathBytes); }

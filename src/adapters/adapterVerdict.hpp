@@ -43,6 +43,8 @@ std::string failureDetailText(const RunResult& result);
 // Why a run ended in a judge error, naming the correct file.
 std::string judgeErrorText(const RunResult& result, std::string_view correctPath);
 std::string unopenableText(std::string_view correctPath);
+// A correct file whose first text is not a count.
+std::string noFirstCountText(std::string_view correctPath);
 
 // A path made safe for a message, cut well before any message limit.
 std::string printablePath(std::string_view path);

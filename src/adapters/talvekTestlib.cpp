@@ -4,14 +4,19 @@
 // A checker in the testlib convention: exits 0 when the output is accepted,
 // 1 for a wrong answer, 2 for a presentation error (the output ends before
 // a case, or the output file is missing) and 3 when the answer file is
-// broken, with a one-line message on standard error or in report_file.
-// With -appes the report file is testlib's XML result.
+// broken, with a one-line message on standard error, or the message alone
+// in report_file. With -appes the report file is testlib's XML result.
+//
+// Built with the macro CMS defined, as CMS's Polygon importer builds a
+// package's checker, it is the CMS checker instead (cmsChecker.hpp), so that
+// one check.cpp serves Polygon and CMS alike.
+#include <array>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "adapters/adapterOutput.hpp"
 #include "adapters/adapterRun.hpp"
+#include "adapters/cmsChecker.hpp"
 #include "platform/system.hpp"
 
 namespace {
@@ -41,10 +46,15 @@ struct ReportFile {
 // testlib writes the declaration, the result element and its line end with
 // nothing between them, and leaves the words that open the message out:
 // the outcome says it.
+constexpr std::string_view xmlOpening = "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"";
+
 std::string xmlResult(const Outcome& outcome, std::string_view message) {
-    return "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"" + std::string(outcome.xmlName) +
-           "\">" + talvek::xmlText(message) + "</result>\n";
+    return std::string(xmlOpening) + std::string(outcome.xmlName) + "\">" + talvek::xmlText(message) + "</result>\n";
 }
+
+// What testlib prints on standard error when the message is in the report
+// file.
+constexpr std::string_view seeReportFile = "\nSee file to check exit message\n";
 
 int finish(const Outcome& outcome, std::string_view message, const ReportFile& report) {
     const std::string line = (std::string(outcome.lead) + std::string(message)).substr(0, messageLimit - 1);
@@ -52,9 +62,11 @@ int finish(const Outcome& outcome, std::string_view message, const ReportFile& r
         talvek::writeAll(talvek::platform::standardError, line + "\n");
         return outcome.status;
     }
-    const std::string text = report.xml ? xmlResult(outcome, std::string_view(line).substr(outcome.lead.size()))
-                                        : line + "\n";
-    if (talvek::writeFile(report.path, text)) return outcome.status;
+    const std::string_view alone = std::string_view(line).substr(outcome.lead.size());
+    if (talvek::writeFile(report.path, report.xml ? xmlResult(outcome, alone) : std::string(alone))) {
+        talvek::writeAll(talvek::platform::standardError, seeReportFile);
+        return outcome.status;
+    }
     talvek::writeAll(talvek::platform::standardError, "FAIL cannot write report file " + talvek::printablePath(report.path) + "\n");
     return fail.status;
 }
@@ -71,27 +83,87 @@ int usageFailure(std::string_view problem) {
 
 bool isAppes(std::string_view arg) { return arg == "-appes" || arg == "-APPES"; }
 
-int judge(int argc, char** argv) {
-    // testlib drops --testset and --group with their values wherever they
-    // stand, taking the next argument as the value whatever it looks like;
-    // a test set must not be empty.
-    std::vector<const char*> files;
+// The command line with --testset and --group dropped, read without
+// allocating, so that an ending for want of memory can find the report file.
+struct CommandLine {
+    std::array<const char*, 5> files{};
+    int fileCount = 0;  // counted on past the files kept
+    const char* valuelessOption = nullptr;
+    bool emptyTestset = false;
+};
+
+// testlib drops --testset and --group with their values wherever they
+// stand, taking the next argument as the value whatever it looks like; a
+// test set must not be empty.
+CommandLine readCommandLine(int argc, char** argv) {
+    CommandLine line;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg != "--testset" && arg != "--group") {
-            files.push_back(argv[i]);
+            if (line.fileCount < static_cast<int>(line.files.size())) line.files[line.fileCount] = argv[i];
+            ++line.fileCount;
             continue;
         }
-        if (i + 1 == argc) return usageFailure(std::string(arg) + " has no value");
+        if (i + 1 == argc) {
+            line.valuelessOption = argv[i];
+            break;
+        }
         ++i;
-        if (arg == "--testset" && argv[i][0] == '\0') return usageFailure("--testset has an empty value");
+        if (arg == "--testset" && argv[i][0] == '\0') {
+            line.emptyTestset = true;
+            break;
+        }
     }
-    if (files.size() < 3) return usageFailure("too few arguments");
-    if (files.size() > 5) return usageFailure("too many arguments");
-    if (files.size() == 5 && !isAppes(files[4])) return usageFailure("the argument after report_file is not -appes");
-    const char* outputPath = files[1];
-    const char* answerPath = files[2];
-    const ReportFile reportFile{files.size() > 3 ? files[3] : nullptr, files.size() == 5};
+    return line;
+}
+
+// The report file of a valid command line; none otherwise.
+ReportFile reportFileOf(const CommandLine& line) {
+    if (line.valuelessOption || line.emptyTestset || line.fileCount < 4 || line.fileCount > 5) return ReportFile{};
+    if (line.fileCount == 5 && !isAppes(line.files[4])) return ReportFile{};
+    return ReportFile{line.files[3], line.fileCount == 5};
+}
+
+// Memory ran out outside the run: the report file, when there is one, gets
+// the failure too, so that no older result is left in it. The texts are
+// finish's for that failure, as literals that need no memory.
+bool reportOutOfMemory(int argc, char** argv) {
+    static constexpr char plain[] = "out of memory";
+    static constexpr char xml[] =
+        "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"fail\">out of memory</result>\n";
+    const ReportFile report = reportFileOf(readCommandLine(argc, argv));
+    if (report.path == nullptr) return false;
+    if (!talvek::writeFile(report.path, report.xml ? std::string_view(xml) : std::string_view(plain))) return false;
+    talvek::writeAll(talvek::platform::standardError, seeReportFile);
+    return true;
+}
+
+// CMS's Polygon importer defines CMS when it builds a package's checker;
+// CMS_VERBOSE_FEEDBACK is CMS's testlib.h's switch to messages in place of
+// the stock texts.
+#ifdef CMS
+constexpr bool builtForCms = true;
+#else
+constexpr bool builtForCms = false;
+#endif
+#ifdef CMS_VERBOSE_FEEDBACK
+constexpr bool cmsVerboseFeedback = true;
+#else
+constexpr bool cmsVerboseFeedback = false;
+#endif
+
+int judge(int argc, char** argv) {
+    const CommandLine line = readCommandLine(argc, argv);
+    if (line.emptyTestset) return usageFailure("--testset has an empty value");
+    if (line.valuelessOption) return usageFailure(std::string(line.valuelessOption) + " has no value");
+    if (line.fileCount < 3) return usageFailure("too few arguments");
+    if (line.fileCount > 5) return usageFailure("too many arguments");
+    if (line.fileCount == 5 && !isAppes(line.files[4])) {
+        return usageFailure("the argument after report_file is not -appes");
+    }
+    const char* outputPath = line.files[1];
+    const char* answerPath = line.files[2];
+    const ReportFile reportFile = reportFileOf(line);
 
     talvek::ReportSink report = talvek::customReport(talvek::discardReport, nullptr);
     const talvek::AdapterCheck check = talvek::checkForAdapter(answerPath, outputPath, report);
@@ -116,5 +188,6 @@ int judge(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return talvek::adapterMain(judge, argc, argv, "FAIL out of memory\n", fail.status);
+    if (builtForCms) return talvek::cmsMain(argc, argv, cmsVerboseFeedback);
+    return talvek::adapterMain(judge, argc, argv, "FAIL out of memory\n", fail.status, reportOutOfMemory);
 }

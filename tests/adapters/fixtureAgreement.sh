@@ -65,12 +65,21 @@ done
   /^premature end of output$/ && !failed { failed = caseNumber; premature = 1; next }
   /^Incorrect output/ && finding == "" { finding = $0; next }
   /^invalid correct file: / { judgeError = "invalid correct file " answer ": case " caseNumber " holds a token that is not a pair" }
-  /^out of memory$/ { judgeError = "out of memory loading or judging case " caseNumber " of correct file " answer }
+  /^out of memory$/ {
+    judgeError = (caseNumber ? "out of memory loading or judging case " caseNumber : "out of memory before the first case") \
+      " of correct file " answer
+  }
   /^cannot open correct file / { judgeError = "cannot open correct file " answer }
   /^cannot read correct file / { judgeError = "cannot read correct file " answer }
   /^cannot read judged output$/ { judgeError = "cannot read judged output" }
   END { printf "%d\n%d\n%d\n%d\n%s\n%s\n", caseNumber, failed, incorrect, premature, finding, judgeError }
 ' expected)
+
+# The checker's run ends silently where a correct file has no first count,
+# but to the adapters a file with text there, not only blanks, is broken.
+if [[ -z $judgeError && $cases == 0 && -f $answer ]] && (($(tr -d ' \t\n\v\f\r' < "$answer" | head -c 1 | wc -c))); then
+  judgeError="invalid correct file $answer: it does not start with a count"
+fi
 
 if [[ -n $judgeError ]]; then
   verdict=judgeError

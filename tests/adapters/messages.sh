@@ -7,25 +7,30 @@ testlib=$1 cms=$2 validator=$3 fixtures=$4
 cd "$work"
 cp "$fixtures"/* .
 
+# The testlib message is its opening words, then | and the message alone,
+# which is all that a plain report file holds, with no line end; standard
+# error then says to look in the file, as testlib does.
 # answer        output          testlib message
 table='
-twoCases.ans    twoCases.ok     ok 2 cases
-noCases.ans     twoCases.ok     ok 0 cases
-twoCases.ans    twoCases.wrong  wrong answer case 2 (2 incorrects): Incorrect output. 7-6 not in input.
-twoCases.ans    twoCases.short  wrong output format Unexpected end of file - case 2 expected
-twoCases.ans    missing.out     wrong output format Output file not found: "missing.out"
-twoCases.ans    hostile.out     wrong answer case 1 (1 incorrects): Incorrect output. ?[2J??? is not a pair.
-invalid.ans     twoCases.ok     FAIL invalid correct file invalid.ans: case 2 holds a token that is not a pair
-missing.ans     twoCases.ok     FAIL cannot open correct file missing.ans
+twoCases.ans    twoCases.ok     ok |2 cases
+noCases.ans     twoCases.ok     ok |0 cases
+twoCases.ans    twoCases.wrong  wrong answer |case 2 (2 incorrects): Incorrect output. 7-6 not in input.
+twoCases.ans    twoCases.short  wrong output format |Unexpected end of file - case 2 expected
+twoCases.ans    missing.out     wrong output format |Output file not found: "missing.out"
+twoCases.ans    hostile.out     wrong answer |case 1 (1 incorrects): Incorrect output. ?[2J??? is not a pair.
+invalid.ans     twoCases.ok     FAIL |invalid correct file invalid.ans: case 2 holds a token that is not a pair
+notACount.ans   twoCases.ok     FAIL |invalid correct file notACount.ans: it does not start with a count
+missing.ans     twoCases.ok     FAIL |cannot open correct file missing.ans
 '
 while read -r answer output message; do
   [[ -n "$answer" ]] || continue
   "$testlib" in "$output" "$answer" 2> err || true
-  expectFileText "testlib on standard error, $answer against $output" err "$message"$'\n'
-  rm -f report
+  expectFileText "testlib on standard error, $answer against $output" err "${message/|/}"$'\n'
+  printf 'an older result' > report
   "$testlib" in "$output" "$answer" report 2> err || true
-  expectFileText "testlib report file, $answer against $output" report "$message"$'\n'
-  [[ -s err ]] && fail "testlib with a report file wrote to standard error: $(cat err)"
+  expectFileText "testlib report file, $answer against $output" report "${message#*|}"
+  expectFileText "testlib standard error with a report file, $answer against $output" err \
+    $'\nSee file to check exit message\n'
 done <<< "$table"
 
 status=0

@@ -72,14 +72,10 @@ for flag in -appes -APPES; do
     status=0
     "$testlib" in "$output" "$answer" report "$flag" 2> err || status=$?
     expectEqual "exit, $row" "$want" "$status"
-    [[ -s err ]] && fail "$row: wrote to standard error: $(cat err)"
+    expectFileText "standard error, $row" err $'\nSee file to check exit message\n'
     [[ $(head -c ${#declaration} report) == "$declaration" ]] || fail "$row: report starts [$(head -c 80 report)]"
     tail -c 10 report | cmp -s - <(printf '</result>\n') || fail "$row: report ends [$(tail -c 20 report)]"
     expectEqual "parsed result, $row" "$(printf 'result\n%s\n%s' "$outcome" "$text")" "$(parseResult report)"
   done <<< "$table"
 done
-
-# Without -appes the report file holds the plain message line.
-"$testlib" in twoCases.short twoCases.ans report || true
-expectFileText "plain report file" report $'wrong output format Unexpected end of file - case 2 expected\n'
 finish

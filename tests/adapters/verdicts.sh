@@ -22,6 +22,8 @@ twoCases.ans      absent          43        2       0.0
 noCases.ans       twoCases.wrong  42        0       1.0
 noCases.ans       absent          42        2       1.0
 invalid.ans       twoCases.ok     1         3       error
+notACount.ans     twoCases.ok     1         3       error
+notACount.ans     absent          1         3       error
 missing.ans       twoCases.ok     1         3       error
 answerFolder      twoCases.ok     1         3       error
 twoCases.ans      answerFolder    1         3       error

@@ -75,6 +75,7 @@ TEST(OutOfMemory, EndsTheRunWithItsMessageAtEveryAllocation) {
     ASSERT_GT(clean.report.size(), std::size_t{1} << 17);
     const long allocations = allocationsCounted;
     ASSERT_GT(allocations, 5);
+    long beforeFirstCase = 0;
     for (long failAt = 1; failAt <= allocations; ++failAt) {
         const ArmedRun run = runArmed(failAt);
         ASSERT_EQ(run.result.end, RunEnd::outOfMemory) << "allocation " << failAt;
@@ -82,8 +83,16 @@ TEST(OutOfMemory, EndsTheRunWithItsMessageAtEveryAllocation) {
         ASSERT_GE(run.report.size(), ending.size());
         EXPECT_EQ(run.report.substr(run.report.size() - ending.size()), ending) << "allocation " << failAt;
         EXPECT_EQ(adapterVerdict(run.result), Verdict::judgeError);
-        EXPECT_NE(judgeErrorText(run.result, "answer.txt").find("out of memory"), std::string::npos);
+        // The message names the case that memory ran out in, and no case
+        // when it ran out before the first.
+        const std::string where = run.result.casesBegun == 0
+                                      ? "before the first case"
+                                      : "loading or judging case " + std::to_string(run.result.casesBegun);
+        EXPECT_EQ(judgeErrorText(run.result, "answer.txt"), "out of memory " + where + " of correct file answer.txt")
+            << "allocation " << failAt;
+        if (run.result.casesBegun == 0) ++beforeFirstCase;
     }
+    EXPECT_GT(beforeFirstCase, 0);
 }
 
 // Past the run, an adapter still builds its messages; memory that runs out

@@ -1,0 +1,58 @@
+#include "adapters/cmsChecker.hpp"
+
+#include <string>
+#include <string_view>
+
+#include "adapters/adapterOutput.hpp"
+#include "adapters/adapterRun.hpp"
+#include "platform/system.hpp"
+
+namespace talvek {
+
+namespace {
+
+constexpr int evaluationFailedStatus = 1;
+
+int evaluationFailed(std::string_view message) {
+    writeAll(platform::standardError, "talvekCms: " + std::string(message) + "\n");
+    return evaluationFailedStatus;
+}
+
+int judge(int argc, char** argv, bool verboseFeedback) {
+    if (argc < 4) return evaluationFailed("usage: talvekCms input_file correct_output user_output");
+
+    // A user output that cannot be opened, a missing one say, is judged as
+    // empty: the program wrote no answer. One that opens but fails to be
+    // read is a judge error.
+    ReportSink report = customReport(discardReport, nullptr);
+    const AdapterCheck check = checkForAdapter(argv[2], argv[3], report);
+    if (check.verdict == Verdict::judgeError) return evaluationFailed(check.judgeError);
+
+    // CMS shows the first line of standard error to the contestant and
+    // keeps later lines only when they are admin messages. Neither names a
+    // pair of the correct output.
+    const bool accepted = check.verdict == Verdict::accepted;
+    std::string message;
+    if (verboseFeedback) {
+        message = accepted ? "OK " + caseCountText(check.result) : "Wrong Answer " + failureText(check.result);
+    } else {
+        message = accepted ? "translate:success" : "translate:wrong";
+    }
+    message += '\n';
+    if (!accepted) message += "ADMIN_MESSAGE: " + failureText(check.result) + "\n";
+    const bool wrote = writeAll(platform::standardOutput, accepted ? "1.0\n" : "0.0\n") &&
+                       writeAll(platform::standardError, message);
+    return wrote ? 0 : evaluationFailedStatus;
+}
+
+int judgeTerse(int argc, char** argv) { return judge(argc, argv, false); }
+int judgeVerbose(int argc, char** argv) { return judge(argc, argv, true); }
+
+}  // namespace
+
+int cmsMain(int argc, char** argv, bool verboseFeedback) {
+    return adapterMain(verboseFeedback ? judgeVerbose : judgeTerse, argc, argv, "talvekCms: out of memory\n",
+                       evaluationFailedStatus);
+}
+
+}  // namespace talvek
