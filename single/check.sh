@@ -102,5 +102,5 @@ printf '%s\0' "${fixtureJobs[@]}" | xargs -0 -n 2 -P "$jobs" bash -c 'runFixture
 echo "ok: ${#fixtures[@]} fixtures through each of ${runBuilds[*]}"
 
 echo "== the example package's validator folder, built as judge systems build it"
-bash tests/adapters/examplePackage.sh "$work/build/problemtools-release/talvekValidator/run" examples/problem-package
+bash tests/adapters/examplePackage.sh "$work/build/problemtools-release/talvekValidator/run" examples/handshakes
 echo "single/check.sh: all passed"
