@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The example problem package, checked as far as it can be without the judge
 # systems' own tools: the parts the package format requires, its input
-# validator on every input, and every submission run on every test and
-# judged by the package's validator folder, built the way problemtools
-# builds a folder of C++ sources (all of them, no include path), each with
-# its folder's verdict. problemtools also judges each answer as if it were a
+# validator on every input, and its submissions run on the tests and judged
+# by the package's validator folder, built the way problemtools builds a
+# folder of C++ sources (all of them, no include path), each with its
+# folder's verdict. problemtools also judges each answer as if it were a
 # submission, so each must pass as its own output; one that breaks the
 # order rule within a line would not.
 # usage: examplePackage.sh talvekValidator examples/handshakes
