@@ -101,6 +101,6 @@ done
 printf '%s\0' "${fixtureJobs[@]}" | xargs -0 -n 2 -P "$jobs" bash -c 'runFixture "$@"' _
 echo "ok: ${#fixtures[@]} fixtures through each of ${runBuilds[*]}"
 
-echo "== the example package's validator folder, built as judge systems build it"
-bash tests/adapters/examplePackage.sh "$work/build/problemtools-release/talvekValidator/run" examples/problem-package
+echo "== the example problem package, its submissions judged by its validator folder built as problemtools builds it"
+bash tests/adapters/examplePackage.sh "$work/build/problemtools-release/talvekValidator/run" examples/handshakes
 echo "single/check.sh: all passed"

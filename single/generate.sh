@@ -4,7 +4,7 @@
 #   single/talvekCheck.cpp, single/talvekValidator.cpp,
 #   single/talvekTestlib.cpp, single/talvekCms.cpp,
 # and the example copies a problem setter uploads as they are:
-#   examples/problem-package/output_validators/talvek/talvekValidator.cpp,
+#   examples/handshakes/output_validators/talvek/talvekValidator.cpp,
 #   examples/polygon/files/check.cpp.
 # A program's file holds its project headers in include order, each once,
 # then the .cpp files of the libraries it links as CMakeLists.txt lists them,
@@ -31,7 +31,7 @@ programs=(
 )
 # The copies of the examples, and the program each one is.
 examples=(
-  "examples/problem-package/output_validators/talvek/talvekValidator.cpp:talvekValidator"
+  "examples/handshakes/output_validators/talvek/talvekValidator.cpp:talvekValidator"
   "examples/polygon/files/check.cpp:talvekTestlib"
 )
 lastSource=src/platform/system.cpp
