@@ -370,6 +370,9 @@ void putVerdict(ReportSink& report, std::int64_t incorrect);
 // The ways a run ends other than the correct file's end.
 void putPrematureEnd(ReportSink& report);
 void putOutOfMemory(ReportSink& report);
+// The out-of-memory line on its own, for a run that ends before its report
+// has a buffer.
+inline constexpr std::string_view outOfMemoryLine = "out of memory\n";
 void putInvalidCorrectFile(ReportSink& report, std::string_view token);
 void putUnreadableCorrectFile(ReportSink& report, const char* path);
 void putUnreadableOutput(ReportSink& report);
@@ -2077,7 +2080,7 @@ void putVerdict(ReportSink& report, std::int64_t incorrect) {
 
 void putPrematureEnd(ReportSink& report) { put(report, "premature end of output\n"); }
 
-void putOutOfMemory(ReportSink& report) { put(report, "out of memory\n"); }
+void putOutOfMemory(ReportSink& report) { put(report, outOfMemoryLine); }
 
 void putInvalidCorrectFile(ReportSink& report, std::string_view token) {
     LineText line;
@@ -2413,22 +2416,39 @@ std::uint64_t randomSeed() {
 //
 // Prints a report of the judged output against the correct file on
 // standard output and always exits with status 0: the verdict is in the text.
+#include <new>
 
-int main(int argc, char** argv) {
-    talvek::platform::prepareProcess();
+namespace {
+
+void check(int argc, char** argv) {
     talvek::ReportSink report = talvek::fdReport(talvek::platform::standardOutput);
     if (argc < 2) {
         talvek::putUsage(report, argc > 0 && argv[0] ? argv[0] : "talvekCheck");
         talvek::flush(report);
-        return 0;
+        return;
     }
     auto correct = talvek::openInputFile(argv[1]);
     if (!correct) {
         talvek::putUnopenableCorrectFile(report, argv[1]);
         talvek::flush(report);
-        return 0;
+        return;
     }
     auto output = talvek::fdInput(talvek::platform::standardInput);
     talvek::runCheck(*correct, output, report);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    talvek::platform::prepareProcess();
+    // The report's buffer and the inputs' blocks are allocated before the
+    // run guards itself, and memory can run out there too: nothing has been
+    // reported yet, so the report is the out-of-memory line alone, written
+    // without a buffer.
+    try {
+        check(argc, argv);
+    } catch (const std::bad_alloc&) {
+        talvek::writeAll(talvek::platform::standardOutput, talvek::outOfMemoryLine);
+    }
     return 0;
 }
