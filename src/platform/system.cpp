@@ -143,8 +143,10 @@ void placeUnusablePipeEnd(int fd) {
 // A descriptor that its owner made non-blocking fails a read or write that
 // would wait with EAGAIN; the wait happens here instead, until the
 // descriptor is ready (or hung up, or in error, which the retried call then
-// reports). False when waiting itself fails.
-bool waitedUntilReady(int fd, short events) {
+// reports). False when waiting itself fails. Kept out of line, so that
+// the reads and writes it rarely serves stay small enough to be inlined
+// into the judging loops.
+[[gnu::noinline]] bool waitedUntilReady(int fd, short events) {
     if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
     pollfd watched{fd, events, 0};
     for (;;) {
