@@ -26,12 +26,18 @@ inline constexpr int standardError = 2;
 
 // Sets the process up so that the report's and the inputs' bytes are the
 // same everywhere. On POSIX it ignores SIGPIPE, so that a reader that goes
-// away ends writes with an error instead of the process, and opens the null
-// device on any closed standard descriptor, so that a file opened later never
-// takes number 0 and is read as the judged output. On Windows it puts the
-// standard streams in binary mode: text mode would turn the report's line
-// feeds into CRLF and end the input at a 0x1A byte.
+// away ends writes with an error instead of the process, and fills any
+// closed standard descriptor, so that a file opened later never takes number
+// 0 and is read as the judged output: with the null device (a closed standard
+// input reads as empty), or where there is none with a pipe's end that the
+// stream cannot use (a closed standard input fails to be read). On Windows
+// it puts the standard streams in binary mode: text mode would turn the
+// report's line feeds into CRLF and end the input at a 0x1A byte.
 void prepareProcess();
+
+// Paths are bytes, handed to the system as given: on Windows the C runtime
+// reads them in the ANSI code page, the one its command-line arguments come
+// in, so a path from the command line names the file it named there.
 
 // A descriptor open for reading, or -1.
 int openForReading(const char* path);
@@ -50,13 +56,20 @@ struct ReadResult {
     ReadStatus status;  // data: bytes > 0; end and error: bytes == 0
 };
 
-// Reads up to `size` bytes, retrying a read that a signal interrupted. The
-// end of the input and a read error are told apart.
+// Reads up to `size` bytes, retrying a read that a signal interrupted, and
+// waiting on a non-blocking descriptor that has nothing yet. The end of the
+// input and a read error are told apart.
 ReadResult readSome(int fd, char* buffer, std::size_t size);
 
-// Writes all of the bytes, retrying short and interrupted writes; false on
-// an error.
+// Writes all of the bytes, retrying short and interrupted writes and waiting
+// on a non-blocking descriptor that is full; false on an error.
 bool writeAll(int fd, const char* data, std::size_t size);
+
+// The separator that joins a folder and a name: '/', or '\\' on Windows.
+char pathSeparator();
+
+// Whether the byte separates a path's parts: '/', and '\\' on Windows.
+bool isPathSeparator(char byte);
 
 // Memory for one large array, mapped on its own: on Linux with huge pages
 // asked for (without which nearly every probe of a large table would also
@@ -357,6 +370,9 @@ void putVerdict(ReportSink& report, std::int64_t incorrect);
 // The ways a run ends other than the correct file's end.
 void putPrematureEnd(ReportSink& report);
 void putOutOfMemory(ReportSink& report);
+// The out-of-memory line on its own, for a run that ends before its report
+// has a buffer.
+inline constexpr std::string_view outOfMemoryLine = "out of memory\n";
 void putInvalidCorrectFile(ReportSink& report, std::string_view token);
 void putUnreadableCorrectFile(ReportSink& report, const char* path);
 void putUnreadableOutput(ReportSink& report);
@@ -2226,7 +2242,7 @@ void putVerdict(ReportSink& report, std::int64_t incorrect) {
 
 void putPrematureEnd(ReportSink& report) { put(report, "premature end of output\n"); }
 
-void putOutOfMemory(ReportSink& report) { put(report, "out of memory\n"); }
+void putOutOfMemory(ReportSink& report) { put(report, outOfMemoryLine); }
 
 void putInvalidCorrectFile(ReportSink& report, std::string_view token) {
     LineText line;
@@ -2302,7 +2318,6 @@ void flush(ReportSink& report) {
 
 // ---- src/adapters/adapterOutput.cpp ----
 #include <algorithm>
-#include <filesystem>
 
 namespace talvek {
 
@@ -2350,8 +2365,13 @@ std::string cappedText(const CappedReport& report) {
     return report.kept + "... " + std::to_string(omitted) + " further report lines left out\n";
 }
 
+// The bytes are joined as they are: a round trip through a path type would
+// recode them on Windows.
 std::string joinPath(std::string_view directory, std::string_view name) {
-    return (std::filesystem::path(directory) / std::filesystem::path(name)).string();
+    std::string path(directory);
+    if (!path.empty() && !platform::isPathSeparator(path.back())) path += platform::pathSeparator();
+    path += name;
+    return path;
 }
 
 std::string xmlText(std::string_view text) {
@@ -2627,6 +2647,7 @@ int cmsMain(int argc, char** argv, bool verboseFeedback) {
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #if defined(__linux__)
@@ -2663,9 +2684,12 @@ std::uint64_t fallbackSeed() {
 
 void prepareProcess() {
     for (int fd = standardInput; fd <= standardError; ++fd) {
-        // A stream the process was started without reads as empty and takes
-        // writes, as the null device does on POSIX.
-        if (_get_osfhandle(fd) == -1) {
+        // The C runtime keeps the number of a stream the process was started
+        // without as open, on no handle (-1, or -2 without a console), so no
+        // file opened later takes it. Where the null device opens, the stream
+        // reads as empty and takes writes, as on POSIX; else its reads and
+        // writes fail.
+        if (_get_osfhandle(fd) < 0) {
             const int opened = _open("NUL", fd == standardInput ? _O_RDONLY : _O_WRONLY);
             if (opened >= 0 && opened != fd) {
                 _dup2(opened, fd);
@@ -2683,6 +2707,10 @@ int openForWriting(const char* path) {
 }
 
 bool closeFile(int fd) { return _close(fd) == 0; }
+
+char pathSeparator() { return '\\'; }
+
+bool isPathSeparator(char byte) { return byte == '\\' || byte == '/'; }
 
 ReadResult readSome(int fd, char* buffer, std::size_t size) {
     const int got = _read(fd, buffer, static_cast<unsigned>(size < INT_MAX ? size : INT_MAX));
@@ -2720,13 +2748,52 @@ std::uint64_t randomSeed() {
 
 #else
 
+namespace {
+
+// Puts on the closed descriptor `fd`, the lowest free number, the end of a
+// new pipe that its stream cannot use: the write end for standard input, the
+// read end for the others, so that its reads or writes fail as a closed
+// descriptor's would. A pipe needs no file system.
+void placeUnusablePipeEnd(int fd) {
+    int ends[2];
+    if (::pipe(ends) != 0) return;
+    const int unusable = fd == standardInput ? ends[1] : ends[0];
+    if (unusable != fd) ::dup2(unusable, fd);
+    for (const int end : ends) {
+        if (end != fd) ::close(end);
+    }
+}
+
+// A descriptor that its owner made non-blocking fails a read or write that
+// would wait with EAGAIN; the wait happens here instead, until the
+// descriptor is ready (or hung up, or in error, which the retried call then
+// reports). False when waiting itself fails. Kept out of line, so that
+// the reads and writes it rarely serves stay small enough to be inlined
+// into the judging loops.
+[[gnu::noinline]] bool waitedUntilReady(int fd, short events) {
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+    pollfd watched{fd, events, 0};
+    for (;;) {
+        const int ready = ::poll(&watched, 1, -1);
+        if (ready > 0) return true;
+        if (ready < 0 && errno != EINTR) return false;
+    }
+}
+
+}  // namespace
+
 void prepareProcess() {
     std::signal(SIGPIPE, SIG_IGN);
+    // A closed standard descriptor is filled before anything is opened, so
+    // that no file takes its number and is read as the judged output, or
+    // gets the report. The null device reads as empty and takes writes;
+    // where it cannot be opened (a jail without /dev), a pipe's end stands in.
     for (int fd = standardInput; fd <= standardError; ++fd) {
-        if (::fcntl(fd, F_GETFD) < 0) {
-            const int opened = ::open("/dev/null", fd == standardInput ? O_RDONLY : O_WRONLY);
-            if (opened >= 0 && opened != fd) ::close(opened);
-        }
+        if (::fcntl(fd, F_GETFD) >= 0) continue;
+        const int opened = ::open("/dev/null", fd == standardInput ? O_RDONLY : O_WRONLY);
+        if (opened == fd) continue;
+        if (opened >= 0) ::close(opened);
+        placeUnusablePipeEnd(fd);
     }
 }
 
@@ -2736,19 +2803,23 @@ int openForWriting(const char* path) { return ::open(path, O_WRONLY | O_CREAT | 
 
 bool closeFile(int fd) { return ::close(fd) == 0; }
 
+char pathSeparator() { return '/'; }
+
+bool isPathSeparator(char byte) { return byte == '/'; }
+
 ReadResult readSome(int fd, char* buffer, std::size_t size) {
     for (;;) {
         const ssize_t got = ::read(fd, buffer, size);
         if (got > 0) return {static_cast<std::size_t>(got), ReadStatus::data};
         if (got == 0) return {0, ReadStatus::end};
-        if (errno != EINTR) return {0, ReadStatus::error};
+        if (errno != EINTR && !waitedUntilReady(fd, POLLIN)) return {0, ReadStatus::error};
     }
 }
 
 bool writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t wrote = ::write(fd, data, size);
-        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote < 0 && (errno == EINTR || waitedUntilReady(fd, POLLOUT))) continue;
         if (wrote <= 0) return false;
         data += wrote;
         size -= static_cast<std::size_t>(wrote);

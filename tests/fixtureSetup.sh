@@ -8,7 +8,8 @@
 #   fixtureArgs    the checker's arguments, one per line of args (default: correct)
 #   fixtureInput   the judged output: output, or /dev/null when there is none
 #   fixtureLimit   the prlimit command that applies the address-space limit
-#                  of limit, to put before a program; empty without limit
+#                  of limit, to put before a program; empty without limit,
+#                  and when limit says lowest (see useLowestLimit)
 #   fixtureModes   the words of mode, empty without it
 setUpFixture() {
   local fixture=$1 dir=$2
@@ -31,11 +32,57 @@ setUpFixture() {
     fixtureInput=output
   fi
   fixtureLimit=()
-  if [[ -f $dir/limit ]]; then
+  if [[ -f $dir/limit && $(< "$dir/limit") != lowest ]]; then
     fixtureLimit=(prlimit --as=$(( $(< "$dir/limit") * 1024 )) --)
   fi
   fixtureModes=()
   if [[ -f $dir/mode ]]; then
     read -r -d '' -a fixtureModes < "$dir/mode" || true
   fi
+}
+
+# A limit file that says lowest asks for the lowest address-space limit at
+# which the program starts at all, which differs from build to build: below
+# it the loader or the C library gives up before main (exit 126 or 127, or
+# SIGSEGV), above it memory runs out in the program's own first steps.
+#   useLowestLimit PROGRAM ARGS...
+# finds it, in steps of 4 KiB, for the program run directly (a shell around
+# it would need more), and sets fixtureLimit to apply it.
+useLowestLimit() {
+  local low=16 high=16384 middle status
+  while ((high - low > 1)); do
+    middle=$(((low + high) / 2))
+    # The shell's own notice of a program killed by a signal goes with it.
+    status=$({ prlimit --as=$((middle * 4096)) -- "$@" < /dev/null > /dev/null; echo $?; } 2> /dev/null)
+    if ((status == 126 || status == 127 || status == 139)); then
+      low=$middle
+    else
+      high=$middle
+    fi
+  done
+  fixtureLimit=(prlimit --as=$((high * 4096)) --)
+}
+
+# A jail: a folder with no /dev, where the null device cannot be opened.
+#   setUpJail DIR PROGRAM
+# copies the program into DIR and sets fixtureJail to the command that runs
+# it with DIR as the root folder and the working folder: chroot as root,
+# else in a user namespace of its own. Fails, saying why, for a program that
+# is not static (the jail holds no libraries) or runs under an emulator, and
+# where chroot is not allowed.
+setUpJail() {
+  local dir=$1 program=$2 jail=(chroot)
+  if [[ -n ${TALVEK_EMULATOR:-} ]] || ldd "$program" > /dev/null 2>&1; then
+    echo "a jail holds static programs of this machine only"
+    return 1
+  fi
+  if ((EUID != 0)); then
+    if ! unshare --map-root-user true 2> /dev/null; then
+      echo "not root, and no user namespace to chroot in"
+      return 1
+    fi
+    jail=(unshare --map-root-user chroot)
+  fi
+  cp "$program" "$dir/jailed"
+  fixtureJail=("${jail[@]}" "$dir" /jailed)
 }

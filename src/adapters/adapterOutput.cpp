@@ -1,7 +1,6 @@
 #include "adapters/adapterOutput.hpp"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "platform/system.hpp"
 #include "report/report.hpp"
@@ -52,8 +51,13 @@ std::string cappedText(const CappedReport& report) {
     return report.kept + "... " + std::to_string(omitted) + " further report lines left out\n";
 }
 
+// The bytes are joined as they are: a round trip through a path type would
+// recode them on Windows.
 std::string joinPath(std::string_view directory, std::string_view name) {
-    return (std::filesystem::path(directory) / std::filesystem::path(name)).string();
+    std::string path(directory);
+    if (!path.empty() && !platform::isPathSeparator(path.back())) path += platform::pathSeparator();
+    path += name;
+    return path;
 }
 
 std::string xmlText(std::string_view text) {

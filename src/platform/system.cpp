@@ -23,6 +23,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #if defined(__linux__)
@@ -59,9 +60,12 @@ std::uint64_t fallbackSeed() {
 
 void prepareProcess() {
     for (int fd = standardInput; fd <= standardError; ++fd) {
-        // A stream the process was started without reads as empty and takes
-        // writes, as the null device does on POSIX.
-        if (_get_osfhandle(fd) == -1) {
+        // The C runtime keeps the number of a stream the process was started
+        // without as open, on no handle (-1, or -2 without a console), so no
+        // file opened later takes it. Where the null device opens, the stream
+        // reads as empty and takes writes, as on POSIX; else its reads and
+        // writes fail.
+        if (_get_osfhandle(fd) < 0) {
             const int opened = _open("NUL", fd == standardInput ? _O_RDONLY : _O_WRONLY);
             if (opened >= 0 && opened != fd) {
                 _dup2(opened, fd);
@@ -79,6 +83,10 @@ int openForWriting(const char* path) {
 }
 
 bool closeFile(int fd) { return _close(fd) == 0; }
+
+char pathSeparator() { return '\\'; }
+
+bool isPathSeparator(char byte) { return byte == '\\' || byte == '/'; }
 
 ReadResult readSome(int fd, char* buffer, std::size_t size) {
     const int got = _read(fd, buffer, static_cast<unsigned>(size < INT_MAX ? size : INT_MAX));
@@ -116,13 +124,52 @@ std::uint64_t randomSeed() {
 
 #else
 
+namespace {
+
+// Puts on the closed descriptor `fd`, the lowest free number, the end of a
+// new pipe that its stream cannot use: the write end for standard input, the
+// read end for the others, so that its reads or writes fail as a closed
+// descriptor's would. A pipe needs no file system.
+void placeUnusablePipeEnd(int fd) {
+    int ends[2];
+    if (::pipe(ends) != 0) return;
+    const int unusable = fd == standardInput ? ends[1] : ends[0];
+    if (unusable != fd) ::dup2(unusable, fd);
+    for (const int end : ends) {
+        if (end != fd) ::close(end);
+    }
+}
+
+// A descriptor that its owner made non-blocking fails a read or write that
+// would wait with EAGAIN; the wait happens here instead, until the
+// descriptor is ready (or hung up, or in error, which the retried call then
+// reports). False when waiting itself fails. Kept out of line, so that
+// the reads and writes it rarely serves stay small enough to be inlined
+// into the judging loops.
+[[gnu::noinline]] bool waitedUntilReady(int fd, short events) {
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+    pollfd watched{fd, events, 0};
+    for (;;) {
+        const int ready = ::poll(&watched, 1, -1);
+        if (ready > 0) return true;
+        if (ready < 0 && errno != EINTR) return false;
+    }
+}
+
+}  // namespace
+
 void prepareProcess() {
     std::signal(SIGPIPE, SIG_IGN);
+    // A closed standard descriptor is filled before anything is opened, so
+    // that no file takes its number and is read as the judged output, or
+    // gets the report. The null device reads as empty and takes writes;
+    // where it cannot be opened (a jail without /dev), a pipe's end stands in.
     for (int fd = standardInput; fd <= standardError; ++fd) {
-        if (::fcntl(fd, F_GETFD) < 0) {
-            const int opened = ::open("/dev/null", fd == standardInput ? O_RDONLY : O_WRONLY);
-            if (opened >= 0 && opened != fd) ::close(opened);
-        }
+        if (::fcntl(fd, F_GETFD) >= 0) continue;
+        const int opened = ::open("/dev/null", fd == standardInput ? O_RDONLY : O_WRONLY);
+        if (opened == fd) continue;
+        if (opened >= 0) ::close(opened);
+        placeUnusablePipeEnd(fd);
     }
 }
 
@@ -132,19 +179,23 @@ int openForWriting(const char* path) { return ::open(path, O_WRONLY | O_CREAT | 
 
 bool closeFile(int fd) { return ::close(fd) == 0; }
 
+char pathSeparator() { return '/'; }
+
+bool isPathSeparator(char byte) { return byte == '/'; }
+
 ReadResult readSome(int fd, char* buffer, std::size_t size) {
     for (;;) {
         const ssize_t got = ::read(fd, buffer, size);
         if (got > 0) return {static_cast<std::size_t>(got), ReadStatus::data};
         if (got == 0) return {0, ReadStatus::end};
-        if (errno != EINTR) return {0, ReadStatus::error};
+        if (errno != EINTR && !waitedUntilReady(fd, POLLIN)) return {0, ReadStatus::error};
     }
 }
 
 bool writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t wrote = ::write(fd, data, size);
-        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote < 0 && (errno == EINTR || waitedUntilReady(fd, POLLOUT))) continue;
         if (wrote <= 0) return false;
         data += wrote;
         size -= static_cast<std::size_t>(wrote);

@@ -20,12 +20,18 @@ inline constexpr int standardError = 2;
 
 // Sets the process up so that the report's and the inputs' bytes are the
 // same everywhere. On POSIX it ignores SIGPIPE, so that a reader that goes
-// away ends writes with an error instead of the process, and opens the null
-// device on any closed standard descriptor, so that a file opened later never
-// takes number 0 and is read as the judged output. On Windows it puts the
-// standard streams in binary mode: text mode would turn the report's line
-// feeds into CRLF and end the input at a 0x1A byte.
+// away ends writes with an error instead of the process, and fills any
+// closed standard descriptor, so that a file opened later never takes number
+// 0 and is read as the judged output: with the null device (a closed standard
+// input reads as empty), or where there is none with a pipe's end that the
+// stream cannot use (a closed standard input fails to be read). On Windows
+// it puts the standard streams in binary mode: text mode would turn the
+// report's line feeds into CRLF and end the input at a 0x1A byte.
 void prepareProcess();
+
+// Paths are bytes, handed to the system as given: on Windows the C runtime
+// reads them in the ANSI code page, the one its command-line arguments come
+// in, so a path from the command line names the file it named there.
 
 // A descriptor open for reading, or -1.
 int openForReading(const char* path);
@@ -44,13 +50,20 @@ struct ReadResult {
     ReadStatus status;  // data: bytes > 0; end and error: bytes == 0
 };
 
-// Reads up to `size` bytes, retrying a read that a signal interrupted. The
-// end of the input and a read error are told apart.
+// Reads up to `size` bytes, retrying a read that a signal interrupted, and
+// waiting on a non-blocking descriptor that has nothing yet. The end of the
+// input and a read error are told apart.
 ReadResult readSome(int fd, char* buffer, std::size_t size);
 
-// Writes all of the bytes, retrying short and interrupted writes; false on
-// an error.
+// Writes all of the bytes, retrying short and interrupted writes and waiting
+// on a non-blocking descriptor that is full; false on an error.
 bool writeAll(int fd, const char* data, std::size_t size);
+
+// The separator that joins a folder and a name: '/', or '\\' on Windows.
+char pathSeparator();
+
+// Whether the byte separates a path's parts: '/', and '\\' on Windows.
+bool isPathSeparator(char byte);
 
 // Memory for one large array, mapped on its own: on Linux with huge pages
 // asked for (without which nearly every probe of a large table would also

@@ -83,7 +83,7 @@ void putVerdict(ReportSink& report, std::int64_t incorrect) {
 
 void putPrematureEnd(ReportSink& report) { put(report, "premature end of output\n"); }
 
-void putOutOfMemory(ReportSink& report) { put(report, "out of memory\n"); }
+void putOutOfMemory(ReportSink& report) { put(report, outOfMemoryLine); }
 
 void putInvalidCorrectFile(ReportSink& report, std::string_view token) {
     LineText line;

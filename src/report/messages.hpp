@@ -77,6 +77,9 @@ void putVerdict(ReportSink& report, std::int64_t incorrect);
 // The ways a run ends other than the correct file's end.
 void putPrematureEnd(ReportSink& report);
 void putOutOfMemory(ReportSink& report);
+// The out-of-memory line on its own, for a run that ends before its report
+// has a buffer.
+inline constexpr std::string_view outOfMemoryLine = "out of memory\n";
 void putInvalidCorrectFile(ReportSink& report, std::string_view token);
 void putUnreadableCorrectFile(ReportSink& report, const char* path);
 void putUnreadableOutput(ReportSink& report);

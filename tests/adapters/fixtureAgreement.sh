@@ -6,8 +6,9 @@
 # A table NAME.sh (see tests/e2e/runCase.sh) has each of its sub-cases
 # checked so.
 # usage: fixtureAgreement.sh talvekValidator talvekTestlib talvekCms fixture
-source "$(dirname "$0")/common.sh"
-source "$(dirname "$0")/../fixtureSetup.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/common.sh"
+source "$here/../fixtureSetup.sh"
 validator=$1 testlib=$2 cms=$3 fixture=$4
 skipped=77
 
@@ -35,16 +36,26 @@ answer=${fixtureArgs[0]:-}
 # A run without a correct file has no counterpart in the adapters.
 [[ -n "$answer" && -f expected ]] || exit $skipped
 grep -q '^usage: ' expected && exit $skipped
+# At the lowest limit at which each adapter starts, memory runs out in its
+# first steps: a judge error whose message begins with "out of memory".
+lowest=0
+if [[ -f limit && $(< limit) == lowest ]]; then
+  ldd "$validator" > /dev/null 2>&1 && exit $skipped
+  lowest=1
+fi
 
 # How the judged output is attached. The adapters write no report on their
 # standard output, so the fixtures about the checker's standard output have
 # no counterpart; standard input means something only to the validator.
 outputMode=file
+jailed=0
 for word in "${fixtureModes[@]}"; do
   case $word in
     endless) outputMode=endless ;;
     closed-stdin) outputMode=closed ;;
     directory-stdin) outputMode=directory ;;
+    nonblocking-stdin) outputMode=nonblocking ;;
+    jail) jailed=1 ;;
     *) exit $skipped ;;
   esac
 done
@@ -74,6 +85,18 @@ done
   /^cannot read judged output$/ { judgeError = "cannot read judged output" }
   END { printf "%d\n%d\n%d\n%d\n%s\n%s\n", caseNumber, failed, incorrect, premature, finding, judgeError }
 ' expected)
+((lowest)) && judgeError="out of memory"
+
+# expectMessage WHAT FILE TEXT: the file holds TEXT and a line end; at the
+# lowest start limit, a line that begins with TEXT, as memory may run out
+# before the run or in it.
+expectMessage() {
+  if ((lowest)); then
+    [[ $(head -n 1 "$2") == "$3"* ]] || fail "$1: $2 holds [$(head -c 300 "$2")], expected a line beginning [$3]"
+  else
+    expectFileText "$1" "$2" "$3"$'\n'
+  fi
+}
 
 # The checker's run ends silently where a correct file has no first count,
 # but to the adapters a file with text there, not only blanks, is broken.
@@ -109,11 +132,18 @@ fi
 # The validator reads standard input; testlib and CMS read a path, which for
 # an endless output is a pipe.
 endless() { { cat "$fixtureInput"; yes 9-9; } 2> /dev/null; }
+validatorRun=("$validator" in "$answer" feedback)
+if ((jailed)); then
+  setUpJail . "$validator" > /dev/null || exit $skipped
+  validatorRun=("${fixtureJail[@]}" in "$answer" feedback)
+fi
+((lowest)) && useLowestLimit "${validatorRun[@]}"
 runValidator() {
-  local run=("${fixtureLimit[@]}" "$validator" in "$answer" feedback)
+  local run=("${fixtureLimit[@]}" "${validatorRun[@]}")
   case $outputMode in
     closed) "${run[@]}" <&- ;;
     directory) "${run[@]}" < . ;;
+    nonblocking) python3 "$here/../e2e/nonblockingPipes.py" stdin -- "${run[@]}" < "$fixtureInput" ;;
     endless) endless | "${run[@]}"; return "${PIPESTATUS[1]}" ;;
     *) "${run[@]}" < "$fixtureInput" ;;
   esac
@@ -131,20 +161,23 @@ if [[ -f feedback/judgemessage.txt ]]; then
     head -n "$kept" expected | cmp -s - <(head -n "$kept" feedback/judgemessage.txt) ||
       fail "judge message does not start with the expected report"
   fi
-elif ! grep -q '^cannot open correct file ' expected; then
+elif ((!lowest)) && ! grep -q '^cannot open correct file ' expected; then
   fail "no judge message"
 fi
 if [[ $verdict == judgeError ]]; then
-  expectFileText "validator message" err "talvekValidator: $judgeError"$'\n'
+  expectMessage "validator message" err "talvekValidator: $judgeError"
   [[ -e feedback/teammessage.txt ]] && fail "a team message for a judge error"
 else
   expectFileText "team message" feedback/teammessage.txt "$teamMessage"$'\n'
 fi
 
-# testlib and CMS read the output from a path, so a closed or directory
-# standard input means nothing to them.
-[[ $outputMode == closed || $outputMode == directory ]] && finish && exit 0
+# testlib and CMS read the output from a path, so the ways standard input
+# is attached, and the jail, which is about standard input, mean nothing to
+# them.
+[[ $outputMode == closed || $outputMode == directory || $outputMode == nonblocking ]] && finish && exit 0
+((jailed)) && finish && exit 0
 
+((lowest)) && useLowestLimit "$testlib" in "$fixtureInput" "$answer"
 status=0
 if [[ $outputMode == endless ]]; then
   "${fixtureLimit[@]}" "$testlib" in <(endless) "$answer" 2> err || status=$?
@@ -152,8 +185,9 @@ else
   "${fixtureLimit[@]}" "$testlib" in "$fixtureInput" "$answer" 2> err || status=$?
 fi
 expectEqual "testlib exit ($verdict)" "$wantTestlib" "$status"
-expectFileText "testlib message" err "$testlibMessage"$'\n'
+expectMessage "testlib message" err "$testlibMessage"
 
+((lowest)) && useLowestLimit "$cms" in "$answer" "$fixtureInput"
 status=0
 if [[ $outputMode == endless ]]; then
   "${fixtureLimit[@]}" "$cms" in "$answer" <(endless) > out 2> err || status=$?
@@ -161,7 +195,7 @@ else
   "${fixtureLimit[@]}" "$cms" in "$answer" "$fixtureInput" > out 2> err || status=$?
 fi
 expectEqual "cms exit ($verdict)" "$wantCms" "$status"
-expectFileText "cms message" err "$cmsMessage"$'\n'
+expectMessage "cms message" err "$cmsMessage"
 case $verdict in
   accepted) expectFileText "cms outcome" out $'1.0\n' ;;
   wrong | prematureEnd) expectFileText "cms outcome" out $'0.0\n' ;;

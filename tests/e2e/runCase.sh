@@ -6,14 +6,22 @@
 #               which prints it; neither: empty input)
 #   expected    the exact report (or expected.sh, which prints it)
 #   args        optional: the arguments, one per line (default: correct)
-#   limit       optional: an address-space limit in KiB for the run
+#   limit       optional: an address-space limit in KiB for the run, or
+#               lowest: the lowest at which the program starts at all
+#               (tests/fixtureSetup.sh finds it; static programs only)
 #   mode        optional: words that change how the checker is attached
-#                 closed-stdin     standard input closed
-#                 directory-stdin  standard input a directory (reads fail)
-#                 endless          the output, then "9-9" lines without end
-#                 full-stdout      report written to /dev/full
-#                 broken-pipe      report written to a pipe nobody reads
-#                 closed-stdout    standard output closed
+#                 closed-stdin        standard input closed
+#                 directory-stdin     standard input a directory (reads fail)
+#                 endless             the output, then "9-9" lines without end
+#                 full-stdout         report written to /dev/full
+#                 broken-pipe         report written to a pipe nobody reads
+#                 closed-stdout       standard output closed
+#                 nonblocking-stdin   the output on a non-blocking pipe, fed
+#                                     slowly (tests/e2e/nonblockingPipes.py)
+#                 nonblocking-stdout  the report on a non-blocking pipe,
+#                                     drained slowly
+#                 jail                run by chroot in the fixture's folder,
+#                                     which has no /dev (static programs only)
 #               With full-stdout, broken-pipe or closed-stdout there is no
 #               report to compare, so expected is not used.
 # The run must exit 0 and print nothing on standard error. Exits 77 (skip)
@@ -26,6 +34,7 @@ set -euo pipefail
 
 checker=$1
 fixture=$2
+here=$(cd "$(dirname "$0")" && pwd)
 
 if [[ -f $fixture ]]; then
   table=$(realpath "$fixture")
@@ -63,7 +72,7 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-source "$(dirname "$0")/../fixtureSetup.sh"
+source "$here/../fixtureSetup.sh"
 setUpFixture "$fixture" "$work"
 cd "$work"
 
@@ -79,8 +88,20 @@ else
 fi
 input=$fixtureInput
 
+if [[ -f limit && $(< limit) == lowest ]]; then
+  if ldd "$checker" > /dev/null 2>&1; then
+    # The C++ runtime of a dynamic program starts there without the memory
+    # to throw the first exception, so its ending is not the program's own.
+    echo "the lowest start limit is a fixture for static programs"
+    exit 77
+  fi
+  useLowestLimit "$checker" "${fixtureArgs[@]}"
+  run=("${fixtureLimit[@]}" "$checker" "${fixtureArgs[@]}")
+fi
+
 stdinMode=file
 stdoutMode=file
+nonblocking=()
 for word in "${fixtureModes[@]}"; do
   # wine hands a program a closed POSIX descriptor as a standard input
   # whose reads fail; Windows has no closed standard input to compare with.
@@ -95,9 +116,20 @@ for word in "${fixtureModes[@]}"; do
     full-stdout) stdoutMode=full ;;
     broken-pipe) stdoutMode=broken ;;
     closed-stdout) stdoutMode=closed ;;
+    nonblocking-stdin) nonblocking+=(stdin) ;;
+    nonblocking-stdout) nonblocking+=(stdout) ;;
+    jail)
+      if ! setUpJail . "$checker"; then
+        exit 77
+      fi
+      run=("${fixtureLimit[@]}" "${fixtureJail[@]}" "${fixtureArgs[@]}")
+      ;;
     *) echo "unknown mode word: $word"; exit 1 ;;
   esac
 done
+if ((${#nonblocking[@]})); then
+  run=(python3 "$here/nonblockingPipes.py" "${nonblocking[@]}" -- "${run[@]}")
+fi
 
 if [[ $stdoutMode == broken ]]; then
   # The reader has exited before the checker starts, so every write fails.
