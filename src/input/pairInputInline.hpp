@@ -221,6 +221,7 @@ static_assert(linePadding >= scanBlockBytes + fastTokenReach,
 // which end a token just as the line's end does.
 inline void moveToTailCopy(TokenWalk& walk) {
     const auto rest = static_cast<std::size_t>(walk.end - walk.block);
+    TALVEK_INVARIANT(rest < scanBlockBytes + fastTokenReach);
     std::memcpy(walk.copy, walk.block, rest);
     std::memset(walk.copy + rest, ' ', tailCopyBytes - rest);
     walk.block = walk.copy;
@@ -238,8 +239,17 @@ inline void moveToTailCopy(TokenWalk& walk) {
 //   starts        0100100001   nonBlank & ~(nonBlank << 1 | carry)
 // Bits past the end count as blank or not, as they fall: a start there is
 // past the end, and ends the walk.
+//
+// Invariant: the block and the fast form's reach from any start in it,
+// scanBlockBytes + fastTokenReach bytes from the block's start, are readable
+// bytes of the line, of its padding or of the copy. The walk steps a block
+// at a time from the line's start, so it meets copyAt, a block's start,
+// exactly, never steps over it. A zero found late (restOfScan) only moves
+// `end` down, which may leave copyAt past it: the walk then ends before it
+// would move to the copy, and every block it still reads lies before copyAt.
 inline bool readBlockStarts(TokenWalk& walk) {
     if (walk.block >= walk.end) return false;
+    TALVEK_INVARIANT(walk.copyAt == nullptr || walk.block <= walk.copyAt);
     if (walk.block == walk.copyAt) moveToTailCopy(walk);
     const std::uint64_t nonBlank = nonBlankBits(walk.block, static_cast<std::size_t>(walk.end - walk.block));
     walk.starts = nonBlank & ~(nonBlank << 1 | walk.carry);
@@ -253,11 +263,20 @@ inline bool readBlockStarts(TokenWalk& walk) {
 // scanBlockBytes + fastTokenReach bytes left, the block
 // (size - (scanBlockBytes + fastTokenReach)) / scanBlockBytes + 1, or the
 // first when the line is shorter than that.
+//
+// Invariant: copyAt is a block's start; every block before it has at least
+// scanBlockBytes + fastTokenReach bytes of the line from its start, so that
+// its reads stay in the line, and copyAt has fewer, so that what is left
+// fits the copy with a whole block and the fast form's reach of blanks.
 inline TokenWalk startWalk(std::string_view line, char (&copy)[tailCopyBytes]) {
     TokenWalk walk{line.data(), line.data() + line.size(), nullptr, copy, 0, 0, false};
     if (line.empty() || !isBlank(static_cast<unsigned char>(line.back()))) {
         constexpr std::size_t reach = scanBlockBytes + fastTokenReach;
-        walk.copyAt = line.data() + (line.size() < reach ? 0 : ((line.size() - reach) / scanBlockBytes + 1) * scanBlockBytes);
+        const std::size_t copyFrom =
+            line.size() < reach ? 0 : ((line.size() - reach) / scanBlockBytes + 1) * scanBlockBytes;
+        TALVEK_INVARIANT(copyFrom % scanBlockBytes == 0 && line.size() - copyFrom < reach);
+        TALVEK_INVARIANT(copyFrom == 0 || line.size() - (copyFrom - scanBlockBytes) >= reach);
+        walk.copyAt = line.data() + copyFrom;
     }
     readBlockStarts(walk);
     return walk;
@@ -279,7 +298,14 @@ inline const char* nextTokenStart(TokenWalk& walk) {
 // The bytes from a token's start to the scan's end, for the general reader;
 // the line's first zero byte is sought here once. Empty when the zero is at
 // `start`: the scan ends there.
+//
+// Invariant: no byte before the first token the fast form leaves is a zero.
+// A zero is not blank, so it lies in a token, and the fast form takes only
+// digits, a hyphen and the blank after them. Seeking from that token's start
+// therefore finds the line's first zero; `end` moves down to it, never below
+// `start`, and later starts come before it or end the walk.
 inline std::string_view restOfScan(TokenWalk& walk, const char* start) {
+    TALVEK_INVARIANT(start < walk.end);
     if (!walk.zeroSought) {
         walk.zeroSought = true;
         if (const void* zero = std::memchr(start, 0, static_cast<std::size_t>(walk.end - start))) {
@@ -297,6 +323,12 @@ void scanLinePairs(std::string_view line, OnPair&& onPair, OnBadToken&& onBadTok
     detail::TokenWalk walk = detail::startWalk(line, copy);
     while (const char* start = detail::nextTokenStart(walk)) {
         if (const PairKey key = detail::parseFastPair(start); key != detail::notFastForm) {
+            // The fast form reads a token as the general reader does.
+            if constexpr (checksInvariants) {
+                const detail::TokenRead read =
+                    detail::readToken(std::string_view(start, static_cast<std::size_t>(walk.end - start)));
+                TALVEK_INVARIANT(read.isPair && makePairKey(read.pair.first, read.pair.second) == key);
+            }
             onPair(key);
             continue;
         }
