@@ -25,11 +25,15 @@ struct TokenPair {
     std::int32_t second;
 };
 
-// The fast form of a token, which nearly every real token has: 1 to 8
-// digits, a hyphen, 1 to 8 digits, then a blank. It is read a word a side,
-// with no branch per digit. Every other token takes the general reader and
-// gets the same result, so the fast form only ever saves time.
-inline constexpr std::size_t fastTokenReach = 18;
+// The fast form of a token, which nearly every real token has: 1 to 9
+// digits, a hyphen, 1 to 9 digits, then a blank. It is read a word a side,
+// with no branch per digit, and a ninth digit is added on; nine digits stay
+// below 2^31, so no side can leave the 32-bit range. Every other token takes
+// the general reader and gets the same result, so the fast form only ever
+// saves time.
+inline constexpr std::size_t fastTokenReach = 20;
+
+constexpr bool isDigit(char byte) { return static_cast<unsigned char>(byte - '0') < 10; }
 
 // Eight bytes as a word whose lowest byte is the first.
 inline std::uint64_t loadWord(const char* p) {
@@ -118,9 +122,35 @@ inline TokenPair digitsValues(std::uint64_t first, unsigned firstBits, std::uint
 // key's larger is never below its smaller.
 inline constexpr PairKey notFastForm{-1, 0};
 
+// The length of a side of the fast form whose first eight bytes give
+// `bits` of digits: a side of eight digits may go on to a ninth.
+inline std::size_t fastSideLength(const char* side, unsigned bits) {
+    return bits == 64 && isDigit(side[8]) ? 9 : bits / 8;
+}
+
+// Reads a token of the fast form at `p` that has nine digits on a side, for
+// the tokens that parseFastPair leaves. It is tried only once parseFastPair
+// has failed, so that the common form's loop stays as it is.
+inline PairKey parseNineDigitPair(const char* p) {
+    const std::uint64_t firstWord = loadWord(p);
+    const unsigned firstBits = digitBits(firstWord);
+    const std::size_t firstLength = fastSideLength(p, firstBits);
+    if (firstBits == 0 || p[firstLength] != '-') return notFastForm;
+    const char* second = p + firstLength + 1;
+    const std::uint64_t secondWord = loadWord(second);
+    const unsigned secondBits = digitBits(secondWord);
+    const std::size_t secondLength = fastSideLength(second, secondBits);
+    if (secondBits == 0 || !isBlank(static_cast<unsigned char>(second[secondLength]))) return notFastForm;
+    TokenPair pair = digitsValues(firstWord, firstBits, secondWord, secondBits);
+    if (firstLength == 9) pair.first = pair.first * 10 + (p[8] - '0');
+    if (secondLength == 9) pair.second = pair.second * 10 + (second[8] - '0');
+    return makePairKey(pair.first, pair.second);
+}
+
 // Reads a token of the fast form at `p`, of which `fastTokenReach` bytes
-// must be readable. The key is returned whole, in a register, as storing it
-// in halves and loading it whole would stall.
+// must be readable, if its sides have up to eight digits. The key is
+// returned whole, in a register, as storing it in halves and loading it
+// whole would stall.
 inline PairKey parseFastPair(const char* p) {
     const std::uint64_t firstWord = loadWord(p);
     const unsigned firstBits = digitBits(firstWord);
@@ -322,7 +352,9 @@ void scanLinePairs(std::string_view line, OnPair&& onPair, OnBadToken&& onBadTok
     char copy[detail::tailCopyBytes];
     detail::TokenWalk walk = detail::startWalk(line, copy);
     while (const char* start = detail::nextTokenStart(walk)) {
-        if (const PairKey key = detail::parseFastPair(start); key != detail::notFastForm) {
+        PairKey key = detail::parseFastPair(start);
+        if (key == detail::notFastForm) key = detail::parseNineDigitPair(start);
+        if (key != detail::notFastForm) {
             // The fast form reads a token as the general reader does.
             if constexpr (checksInvariants) {
                 const detail::TokenRead read =
