@@ -1,6 +1,7 @@
-// Writes the benchmark inputs: `generate SHAPE CORRECT OUTPUT`.
-//   1  one case, 2,000,000 distinct pairs on 20,000 lines, a correct answer;
-//      the correct file shuffled and each pair in random orientation
+// Writes the benchmark inputs: `generate SHAPE CORRECT OUTPUT [PAIRS]`.
+//   1  one case, 2,000,000 distinct pairs (or PAIRS) on lines of 100, a
+//      correct answer; the correct file shuffled and each pair in random
+//      orientation
 //   2  100,000 small cases, each answered correctly
 //   3  a small case against 2,000,000 pairs none of which is in it, each
 //      going down against the pair before it
@@ -72,8 +73,8 @@ void writeCase(const std::vector<Pair>& pairs, std::size_t lines, Writer& correc
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s SHAPE CORRECT OUTPUT\n", argv[0]);
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: %s SHAPE CORRECT OUTPUT [PAIRS]\n", argv[0]);
         return 2;
     }
     std::mt19937_64 random(12345);
@@ -84,7 +85,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     switch (std::atoi(argv[1])) {
-        case 1: writeCase(ascendingPairs(2'000'000, random), 20'000, correct, output, random); break;
+        case 1: {
+            const std::size_t pairs = argc == 5 ? std::strtoull(argv[4], nullptr, 10) : 2'000'000;
+            writeCase(ascendingPairs(pairs, random), (pairs + 99) / 100, correct, output, random);
+            break;
+        }
         case 2:
             for (int c = 0; c < 100'000; ++c) {
                 writeCase(ascendingPairs(1 + random() % 12, random), 1 + random() % 3, correct, output, random);

@@ -6,6 +6,6 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$root/build-bench}
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTALVEK_TESTS=OFF -DTALVEK_BENCH=ON >/dev/null
-cmake --build "$build" -j >/dev/null
+cmake --build "$build" -j4 >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -25,11 +25,15 @@ struct TokenPair {
     std::int32_t second;
 };
 
-// The fast form of a token, which nearly every real token has: 1 to 8
-// digits, a hyphen, 1 to 8 digits, then a blank. It is read a word a side,
-// with no branch per digit. Every other token takes the general reader and
-// gets the same result, so the fast form only ever saves time.
-inline constexpr std::size_t fastTokenReach = 18;
+// The fast form of a token, which nearly every real token has: 1 to 9
+// digits, a hyphen, 1 to 9 digits, then a blank. It is read a word a side,
+// with no branch per digit, and a ninth digit is added on; nine digits stay
+// below 2^31, so no side can leave the 32-bit range. Every other token takes
+// the general reader and gets the same result, so the fast form only ever
+// saves time.
+inline constexpr std::size_t fastTokenReach = 20;
+
+constexpr bool isDigit(char byte) { return static_cast<unsigned char>(byte - '0') < 10; }
 
 // Eight bytes as a word whose lowest byte is the first.
 inline std::uint64_t loadWord(const char* p) {
@@ -118,9 +122,35 @@ inline TokenPair digitsValues(std::uint64_t first, unsigned firstBits, std::uint
 // key's larger is never below its smaller.
 inline constexpr PairKey notFastForm{-1, 0};
 
+// The length of a side of the fast form whose first eight bytes give
+// `bits` of digits: a side of eight digits may go on to a ninth.
+inline std::size_t fastSideLength(const char* side, unsigned bits) {
+    return bits == 64 && isDigit(side[8]) ? 9 : bits / 8;
+}
+
+// Reads a token of the fast form at `p` that has nine digits on a side, for
+// the tokens that parseFastPair leaves. It is tried only once parseFastPair
+// has failed, so that the common form's loop stays as it is.
+inline PairKey parseNineDigitPair(const char* p) {
+    const std::uint64_t firstWord = loadWord(p);
+    const unsigned firstBits = digitBits(firstWord);
+    const std::size_t firstLength = fastSideLength(p, firstBits);
+    if (firstBits == 0 || p[firstLength] != '-') return notFastForm;
+    const char* second = p + firstLength + 1;
+    const std::uint64_t secondWord = loadWord(second);
+    const unsigned secondBits = digitBits(secondWord);
+    const std::size_t secondLength = fastSideLength(second, secondBits);
+    if (secondBits == 0 || !isBlank(static_cast<unsigned char>(second[secondLength]))) return notFastForm;
+    TokenPair pair = digitsValues(firstWord, firstBits, secondWord, secondBits);
+    if (firstLength == 9) pair.first = pair.first * 10 + (p[8] - '0');
+    if (secondLength == 9) pair.second = pair.second * 10 + (second[8] - '0');
+    return makePairKey(pair.first, pair.second);
+}
+
 // Reads a token of the fast form at `p`, of which `fastTokenReach` bytes
-// must be readable. The key is returned whole, in a register, as storing it
-// in halves and loading it whole would stall.
+// must be readable, if its sides have up to eight digits. The key is
+// returned whole, in a register, as storing it in halves and loading it
+// whole would stall.
 inline PairKey parseFastPair(const char* p) {
     const std::uint64_t firstWord = loadWord(p);
     const unsigned firstBits = digitBits(firstWord);
@@ -221,6 +251,7 @@ static_assert(linePadding >= scanBlockBytes + fastTokenReach,
 // which end a token just as the line's end does.
 inline void moveToTailCopy(TokenWalk& walk) {
     const auto rest = static_cast<std::size_t>(walk.end - walk.block);
+    TALVEK_INVARIANT(rest < scanBlockBytes + fastTokenReach);
     std::memcpy(walk.copy, walk.block, rest);
     std::memset(walk.copy + rest, ' ', tailCopyBytes - rest);
     walk.block = walk.copy;
@@ -238,8 +269,17 @@ inline void moveToTailCopy(TokenWalk& walk) {
 //   starts        0100100001   nonBlank & ~(nonBlank << 1 | carry)
 // Bits past the end count as blank or not, as they fall: a start there is
 // past the end, and ends the walk.
+//
+// Invariant: the block and the fast form's reach from any start in it,
+// scanBlockBytes + fastTokenReach bytes from the block's start, are readable
+// bytes of the line, of its padding or of the copy. The walk steps a block
+// at a time from the line's start, so it meets copyAt, a block's start,
+// exactly, never steps over it. A zero found late (restOfScan) only moves
+// `end` down, which may leave copyAt past it: the walk then ends before it
+// would move to the copy, and every block it still reads lies before copyAt.
 inline bool readBlockStarts(TokenWalk& walk) {
     if (walk.block >= walk.end) return false;
+    TALVEK_INVARIANT(walk.copyAt == nullptr || walk.block <= walk.copyAt);
     if (walk.block == walk.copyAt) moveToTailCopy(walk);
     const std::uint64_t nonBlank = nonBlankBits(walk.block, static_cast<std::size_t>(walk.end - walk.block));
     walk.starts = nonBlank & ~(nonBlank << 1 | walk.carry);
@@ -253,11 +293,20 @@ inline bool readBlockStarts(TokenWalk& walk) {
 // scanBlockBytes + fastTokenReach bytes left, the block
 // (size - (scanBlockBytes + fastTokenReach)) / scanBlockBytes + 1, or the
 // first when the line is shorter than that.
+//
+// Invariant: copyAt is a block's start; every block before it has at least
+// scanBlockBytes + fastTokenReach bytes of the line from its start, so that
+// its reads stay in the line, and copyAt has fewer, so that what is left
+// fits the copy with a whole block and the fast form's reach of blanks.
 inline TokenWalk startWalk(std::string_view line, char (&copy)[tailCopyBytes]) {
     TokenWalk walk{line.data(), line.data() + line.size(), nullptr, copy, 0, 0, false};
     if (line.empty() || !isBlank(static_cast<unsigned char>(line.back()))) {
         constexpr std::size_t reach = scanBlockBytes + fastTokenReach;
-        walk.copyAt = line.data() + (line.size() < reach ? 0 : ((line.size() - reach) / scanBlockBytes + 1) * scanBlockBytes);
+        const std::size_t copyFrom =
+            line.size() < reach ? 0 : ((line.size() - reach) / scanBlockBytes + 1) * scanBlockBytes;
+        TALVEK_INVARIANT(copyFrom % scanBlockBytes == 0 && line.size() - copyFrom < reach);
+        TALVEK_INVARIANT(copyFrom == 0 || line.size() - (copyFrom - scanBlockBytes) >= reach);
+        walk.copyAt = line.data() + copyFrom;
     }
     readBlockStarts(walk);
     return walk;
@@ -279,7 +328,14 @@ inline const char* nextTokenStart(TokenWalk& walk) {
 // The bytes from a token's start to the scan's end, for the general reader;
 // the line's first zero byte is sought here once. Empty when the zero is at
 // `start`: the scan ends there.
+//
+// Invariant: no byte before the first token the fast form leaves is a zero.
+// A zero is not blank, so it lies in a token, and the fast form takes only
+// digits, a hyphen and the blank after them. Seeking from that token's start
+// therefore finds the line's first zero; `end` moves down to it, never below
+// `start`, and later starts come before it or end the walk.
 inline std::string_view restOfScan(TokenWalk& walk, const char* start) {
+    TALVEK_INVARIANT(start < walk.end);
     if (!walk.zeroSought) {
         walk.zeroSought = true;
         if (const void* zero = std::memchr(start, 0, static_cast<std::size_t>(walk.end - start))) {
@@ -296,7 +352,15 @@ void scanLinePairs(std::string_view line, OnPair&& onPair, OnBadToken&& onBadTok
     char copy[detail::tailCopyBytes];
     detail::TokenWalk walk = detail::startWalk(line, copy);
     while (const char* start = detail::nextTokenStart(walk)) {
-        if (const PairKey key = detail::parseFastPair(start); key != detail::notFastForm) {
+        PairKey key = detail::parseFastPair(start);
+        if (key == detail::notFastForm) key = detail::parseNineDigitPair(start);
+        if (key != detail::notFastForm) {
+            // The fast form reads a token as the general reader does.
+            if constexpr (checksInvariants) {
+                const detail::TokenRead read =
+                    detail::readToken(std::string_view(start, static_cast<std::size_t>(walk.end - start)));
+                TALVEK_INVARIANT(read.isPair && makePairKey(read.pair.first, read.pair.second) == key);
+            }
             onPair(key);
             continue;
         }

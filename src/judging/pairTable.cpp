@@ -26,8 +26,9 @@ void freeCells(std::uint64_t* data, std::size_t capacity) {
 }
 
 // A partition aims at a few thousand pairs, so that its region fits in the
-// core's cache while it is built; there are at least four partitions, so that
-// a hash's top two bits are always known from its partition.
+// core's cache while it is built, up to 1,024 partitions, the most that one
+// radix pass sorts into at full speed; there are at least four partitions,
+// so that a hash's top two bits are always known from its partition.
 unsigned partitionBitsFor(std::size_t count) {
     return std::clamp(static_cast<unsigned>(bitWidth(count >> 12)), 2u, maxPartitionBits);
 }
@@ -64,16 +65,24 @@ bool enterHash(std::uint64_t* region, std::size_t size, std::uint64_t hash) {
 // along, each swapped into the next free place of its own partition, until
 // it holds one of the partition's, which fills the place it started from.
 // Each step waits on the load before it, so several cycles are followed at
-// once, each from a place of its own, and their loads overlap. All of them
-// start from the same partition: a later partition then has a free place
-// for every hash of it that is not yet in place.
+// once, each from a place of its own, and their loads overlap: at 20,000,000
+// pairs 32 cycles take half the time of eight. All of them start from the
+// same partition.
+//
+// Invariant: while partition p is sorted, every place of the partitions
+// before it holds one of their hashes, and for each later partition q the
+// places [start[q], next[q]) hold q's hashes. A hash held by a cycle
+// therefore belongs to p or later, and the free places [next[q], start[q+1])
+// are as many as q's hashes still elsewhere, so a hash of q held by a cycle
+// always finds one. Each swap puts a hash in its final place, so the sort
+// ends after at most one swap per hash.
 void sortIntoPartitions(std::uint64_t* cells, const PartitionBounds& start, PartitionBounds& next, std::size_t partitions,
                         unsigned shift) {
     struct Cycle {
         std::uint64_t held;
         std::size_t place;
     };
-    constexpr std::size_t cycleCount = 8;
+    constexpr std::size_t cycleCount = 32;
     std::array<Cycle, cycleCount> cycles;
     for (std::size_t p = 0; p < partitions; ++p) {
         std::size_t running = 0;
@@ -86,13 +95,20 @@ void sortIntoPartitions(std::uint64_t* cells, const PartitionBounds& start, Part
             for (std::size_t c = 0; c < running;) {
                 Cycle& cycle = cycles[c];
                 const std::size_t q = cycle.held >> shift;
+                TALVEK_INVARIANT(q >= p && q < partitions);
                 if (q != p) {
+                    TALVEK_INVARIANT(next[q] < start[q + 1]);
                     std::swap(cycle.held, cells[next[q]++]);
                     ++c;
                     continue;
                 }
                 cells[cycle.place] = cycle.held;
                 cycle = cycles[--running];
+            }
+        }
+        if constexpr (checksInvariants) {
+            for (std::size_t place = start[p]; place < start[p + 1]; ++place) {
+                TALVEK_INVARIANT(cells[place] >> shift == p);
             }
         }
     }
@@ -117,10 +133,20 @@ constexpr std::size_t searchedCellsMost = 8;
 // cell after the last one placed: a linear probe's layout, found without
 // searching. The few that would run past the region's end wrap round to its
 // start and are entered by searching. Returns the distinct hashes entered.
+//
+// Invariant of the placing loop, for the hash of `home` at hand: the region
+// is empty from `free` on, and every cell of [home, free) is occupied, so
+// that a probe from `home` passes every cell placed for it before an empty
+// one; the cells placed for this home are [runStart, free); once
+// `restSorted`, the home's hashes from the one at hand on are sorted, so a
+// repeat is either among the first searched cells or the last cell placed.
+// The wrap fallback starts when a cell would fall past the end; the region
+// has more cells than hashes, so its searches always end at an empty cell.
 std::size_t buildRegion(PairTable& table, const std::uint64_t* hashes, std::size_t pairs, std::uint64_t* region,
                         std::size_t size) {
     std::uint32_t* const counts = table.homeCounts.get();
     std::uint64_t* const sorted = table.scratch.get();
+    TALVEK_INVARIANT(pairs < size && pairs <= table.scratchCapacity);
     std::fill_n(counts, size + 1, 0);
     for (std::size_t i = 0; i < pairs; ++i) ++counts[homeOf(hashes[i], size) + 1];
     for (std::size_t cell = 0; cell < size; ++cell) counts[cell + 1] += counts[cell];
@@ -136,6 +162,7 @@ std::size_t buildRegion(PairTable& table, const std::uint64_t* hashes, std::size
     std::size_t i = 0;
     for (; i < pairs; ++i) {
         const std::size_t home = homeOf(sorted[i], size);
+        TALVEK_INVARIANT(i == 0 || homeOf(sorted[i - 1], size) <= home);
         std::uint64_t entry = entryOf(sorted[i]);
         if (home != homeCell) {
             homeCell = home;
@@ -153,11 +180,21 @@ std::size_t buildRegion(PairTable& table, const std::uint64_t* hashes, std::size
         }
         const std::size_t cell = std::max(home, free);
         if (cell == size) break;
+        TALVEK_INVARIANT(runStart <= cell && region[cell] == 0);
+        TALVEK_INVARIANT(std::find(region + home, region + cell, std::uint64_t{0}) == region + cell);
         region[cell] = entry;
         free = cell + 1;
         ++distinct;
     }
     for (; i < pairs; ++i) distinct += enterHash(region, size, sorted[i]);
+    if constexpr (checksInvariants) {
+        // Every hash is found by a probe from its home, and each one once.
+        for (std::size_t k = 0; k < pairs; ++k) {
+            TALVEK_INVARIANT(findCell(region, 0, size, homeOf(sorted[k], size), entryOf(sorted[k])).found);
+        }
+        std::sort(sorted, sorted + pairs);
+        TALVEK_INVARIANT(static_cast<std::size_t>(std::unique(sorted, sorted + pairs) - sorted) == distinct);
+    }
     return distinct;
 }
 
@@ -263,6 +300,7 @@ void sealTable(PairTable& table) {
     // a partition's own hashes are sorted out of the region before it is
     // cleared.
     for (std::size_t p = partitions; p-- > 0;) {
+        TALVEK_INVARIANT(table.regionStart[p] >= start[p]);
         distinct += buildRegion(table, cells + start[p], start[p + 1] - start[p], cells + table.regionStart[p],
                                 table.regionStart[p + 1] - table.regionStart[p]);
     }

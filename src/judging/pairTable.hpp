@@ -17,7 +17,7 @@
 // system's random source for each run, so no file can be written in advance
 // whose pairs share their cells.
 //
-// Layout. The hashes' top `partitionBits` bits (2 to 8) choose a partition,
+// Layout. The hashes' top `partitionBits` bits (2 to 10) choose a partition,
 // and each partition owns one open-addressing region of cells:
 //
 //   cells:  [ region 0 | region 1 | ... | region P-1 | prefetchReach spare ]
@@ -41,7 +41,9 @@
 // 32 bits scale into it: home = (low32 * size) >> 32, a multiply in place of
 // a division (Daniel Lemire's fast range reduction). A partition aims at a
 // few thousand pairs (partitionBits = bit width of count / 4096, clamped to
-// 2..8), so that its region fits in the core's cache while it is built.
+// 2..10), so that its region fits in the core's cache while it is built; past
+// about 4,000,000 pairs the partitions grow instead (60,000 pairs at
+// 60,000,000), which measured faster than more of them (see Build).
 //
 // Build (sealTable). Loading appends hashes in reading order, repeats
 // included. Sealing then takes one of two paths:
@@ -50,13 +52,24 @@
 //   - more: the hashes are first sorted into their partitions in place, by
 //     an in-place radix pass on the partition bits that moves each hash along
 //     its cycle straight to its partition's next free place (a cycle-leader
-//     permutation, as in American flag sort); eight cycles are followed at
+//     permutation, as in American flag sort); 32 cycles are followed at
 //     once so that their loads overlap. Then each partition, from the last
 //     down, is counting-sorted by home cell into a scratch array, after which
 //     each hash's cell is the later of its home and the cell after the last
 //     placed: the layout a linear probe gives, found without searching.
 // Repeats share a home, so they are found among the cells already placed for
-// it (buildRegion).
+// it (buildRegion). The invariants each step relies on are stated beside it
+// and checked in the sanitizer and fuzzing builds.
+//
+// Measured on one case of 20,000,000 and of 60,000,000 distinct pairs, the
+// sealing alone (ns per pair, 20M / 60M): 8 bits and 8 cycles, 20 / 22;
+// 8 bits and 32 cycles, 14 / 18, as the pass waits on its loads, not on
+// bandwidth (64 cycles gain nothing more); 10 bits, 12 / 16; 11 or 12 bits
+// in one pass, 16-20 / 21-28, as its write heads then leave the first-level
+// cache; 13-14 bits in two passes (8 bits, then each bucket in cache by the
+// rest), 20 / 24-29, as the second pass costs what the cache-sized builds
+// save. The build of a region of 60,000 pairs from the last-level cache is
+// bound by its instructions more than by its misses.
 //
 // Probe (probeFor, matchPair). A pair's partition and home come from its
 // hash; the search walks the region from the home to the cell that holds the
@@ -70,6 +83,13 @@
 // pair is read, keeps the pair in a ring of 64 slots, and judges it 32 pairs
 // later, strictly in reading order.
 // The misses of 32 pairs then overlap instead of following one another.
+// At 20,000,000 pairs and more the probes are bound by the memory's
+// throughput of random cache lines, not by its latency or the TLB: the huge
+// pages hold (the mapping's AnonHugePages equal its resident size), a lag
+// of 16, 48 or 64 pairs measures the same as 32, and a probe costs about 19
+// ns against 9 ns for one random read-modify-write of a line on its own,
+// with one and a half lines fetched per probe. Without the second prefetch a
+// probe costs 31 ns, and with it two cells past the home 23 ns.
 //
 // Memory: about 12.3 bytes per distinct pair; until sealing, 8 bytes per pair
 // as written, repeats included.
@@ -111,7 +131,7 @@ struct CellStorage {
 // Throws std::bad_alloc when memory runs out.
 void growCells(CellStorage& storage, std::size_t capacity);
 
-inline constexpr unsigned maxPartitionBits = 8;
+inline constexpr unsigned maxPartitionBits = 10;
 
 // Where each partition's region begins, the entry after the last partition's
 // ending it; also used for where each partition's hashes begin.

@@ -9,10 +9,16 @@
 // same result, and a build with TALVEK_PORTABLE defined uses the twins on
 // any processor, so that the portable path is built and tested where the
 // fast one runs.
+//
+// A build with TALVEK_INVARIANTS defined (the sanitizer and fuzzing builds)
+// checks the invariants that the table and the scan state beside their code,
+// and aborts when one fails; other builds compile the checks out.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #if !defined(TALVEK_PORTABLE) && \
@@ -28,6 +34,23 @@
 #endif
 
 namespace talvek {
+
+#if defined(TALVEK_INVARIANTS)
+inline constexpr bool checksInvariants = true;
+#else
+inline constexpr bool checksInvariants = false;
+#endif
+
+[[noreturn]] inline void invariantBroken(const char* condition, const char* file, int line) {
+    std::fprintf(stderr, "%s:%d: invariant broken: %s\n", file, line, condition);
+    std::abort();
+}
+
+// The condition is always compiled, so that it stays correct, but evaluated
+// only where invariants are checked.
+#define TALVEK_INVARIANT(condition)                                   \
+    ((!::talvek::checksInvariants || (condition)) ? static_cast<void>(0) \
+                                                  : ::talvek::invariantBroken(#condition, __FILE__, __LINE__))
 
 // Whether words are stored with their most significant byte first. Every
 // platform that runs the checker today is little-endian; the byte swap keeps

@@ -135,7 +135,11 @@ TEST(ScanLinePairs, EndsTheLastTokenAtTheLinesEndAtEveryOffset) {
     for (std::size_t offset = 0; offset < 3 * detail::scanBlockBytes; ++offset) {
         const std::string before(offset, ' ');
         for (const auto& [token, expected] : std::vector<std::pair<std::string, std::string>>{
-                 {"12345678-87654321", "87654321-12345678 "}, {"1-2", "2-1 "}, {"-1-2", "2--1 "}, {"7", "[7] "}}) {
+                 {"12345678-87654321", "87654321-12345678 "},
+                 {"123456789-987654321", "987654321-123456789 "},
+                 {"1-2", "2-1 "},
+                 {"-1-2", "2--1 "},
+                 {"7", "[7] "}}) {
             ASSERT_EQ(scanned(before + token), expected) << "offset " << offset;
             ASSERT_EQ(scanned(before + token + "\n"), expected) << "offset " << offset;
         }
@@ -181,13 +185,14 @@ TEST(ScanLinePairs, CombinesTwoNumbersAsOneAtATime) {
     }
 }
 
-// Tokens on both sides of every limit of the quick eight-digit reading, at
-// the start of a short line and deep inside a long one, must read as the
-// token alone reads.
+// Tokens on both sides of every limit of the quick eight- and nine-digit
+// readings, at the start of a short line and deep inside a long one, must
+// read as the token alone reads.
 TEST(ScanLinePairs, ReadsATokenAlikeWhereverItStandsAndHoweverLong) {
     const std::string integers[] = {"0",       "7",        "98",          "987",        "9876",       "98765",
                                     "987654",  "9876543",  "00000000",    "12345678",   "99999999",   "123456789",
-                                    "00000000012", "2147483647", "2147483648", "+5", "-12345678"};
+                                    "999999999", "000000000", "1000000000", "0123456789", "00000000012",
+                                    "2147483647", "2147483648", "+5", "-12345678", "-123456789"};
     const std::string longPrefix = "11-11 22-22 33-33 44-44 55-55 ";
     for (const auto& first : integers) {
         for (const auto& second : integers) {

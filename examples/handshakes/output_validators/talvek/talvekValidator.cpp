@@ -444,9 +444,15 @@ RunResult runCheck(InputReader& correct, InputReader& output, ReportSink& report
 // same result, and a build with TALVEK_PORTABLE defined uses the twins on
 // any processor, so that the portable path is built and tested where the
 // fast one runs.
+//
+// A build with TALVEK_INVARIANTS defined (the sanitizer and fuzzing builds)
+// checks the invariants that the table and the scan state beside their code,
+// and aborts when one fails; other builds compile the checks out.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #if !defined(TALVEK_PORTABLE) && \
@@ -462,6 +468,23 @@ RunResult runCheck(InputReader& correct, InputReader& output, ReportSink& report
 #endif
 
 namespace talvek {
+
+#if defined(TALVEK_INVARIANTS)
+inline constexpr bool checksInvariants = true;
+#else
+inline constexpr bool checksInvariants = false;
+#endif
+
+[[noreturn]] inline void invariantBroken(const char* condition, const char* file, int line) {
+    std::fprintf(stderr, "%s:%d: invariant broken: %s\n", file, line, condition);
+    std::abort();
+}
+
+// The condition is always compiled, so that it stays correct, but evaluated
+// only where invariants are checked.
+#define TALVEK_INVARIANT(condition)                                   \
+    ((!::talvek::checksInvariants || (condition)) ? static_cast<void>(0) \
+                                                  : ::talvek::invariantBroken(#condition, __FILE__, __LINE__))
 
 // Whether words are stored with their most significant byte first. Every
 // platform that runs the checker today is little-endian; the byte swap keeps
@@ -544,7 +567,7 @@ std::unique_ptr<T> uninitialized() {
 // system's random source for each run, so no file can be written in advance
 // whose pairs share their cells.
 //
-// Layout. The hashes' top `partitionBits` bits (2 to 8) choose a partition,
+// Layout. The hashes' top `partitionBits` bits (2 to 10) choose a partition,
 // and each partition owns one open-addressing region of cells:
 //
 //   cells:  [ region 0 | region 1 | ... | region P-1 | prefetchReach spare ]
@@ -568,7 +591,9 @@ std::unique_ptr<T> uninitialized() {
 // 32 bits scale into it: home = (low32 * size) >> 32, a multiply in place of
 // a division (Daniel Lemire's fast range reduction). A partition aims at a
 // few thousand pairs (partitionBits = bit width of count / 4096, clamped to
-// 2..8), so that its region fits in the core's cache while it is built.
+// 2..10), so that its region fits in the core's cache while it is built; past
+// about 4,000,000 pairs the partitions grow instead (60,000 pairs at
+// 60,000,000), which measured faster than more of them (see Build).
 //
 // Build (sealTable). Loading appends hashes in reading order, repeats
 // included. Sealing then takes one of two paths:
@@ -577,13 +602,24 @@ std::unique_ptr<T> uninitialized() {
 //   - more: the hashes are first sorted into their partitions in place, by
 //     an in-place radix pass on the partition bits that moves each hash along
 //     its cycle straight to its partition's next free place (a cycle-leader
-//     permutation, as in American flag sort); eight cycles are followed at
+//     permutation, as in American flag sort); 32 cycles are followed at
 //     once so that their loads overlap. Then each partition, from the last
 //     down, is counting-sorted by home cell into a scratch array, after which
 //     each hash's cell is the later of its home and the cell after the last
 //     placed: the layout a linear probe gives, found without searching.
 // Repeats share a home, so they are found among the cells already placed for
-// it (buildRegion).
+// it (buildRegion). The invariants each step relies on are stated beside it
+// and checked in the sanitizer and fuzzing builds.
+//
+// Measured on one case of 20,000,000 and of 60,000,000 distinct pairs, the
+// sealing alone (ns per pair, 20M / 60M): 8 bits and 8 cycles, 20 / 22;
+// 8 bits and 32 cycles, 14 / 18, as the pass waits on its loads, not on
+// bandwidth (64 cycles gain nothing more); 10 bits, 12 / 16; 11 or 12 bits
+// in one pass, 16-20 / 21-28, as its write heads then leave the first-level
+// cache; 13-14 bits in two passes (8 bits, then each bucket in cache by the
+// rest), 20 / 24-29, as the second pass costs what the cache-sized builds
+// save. The build of a region of 60,000 pairs from the last-level cache is
+// bound by its instructions more than by its misses.
 //
 // Probe (probeFor, matchPair). A pair's partition and home come from its
 // hash; the search walks the region from the home to the cell that holds the
@@ -597,6 +633,13 @@ std::unique_ptr<T> uninitialized() {
 // pair is read, keeps the pair in a ring of 64 slots, and judges it 32 pairs
 // later, strictly in reading order.
 // The misses of 32 pairs then overlap instead of following one another.
+// At 20,000,000 pairs and more the probes are bound by the memory's
+// throughput of random cache lines, not by its latency or the TLB: the huge
+// pages hold (the mapping's AnonHugePages equal its resident size), a lag
+// of 16, 48 or 64 pairs measures the same as 32, and a probe costs about 19
+// ns against 9 ns for one random read-modify-write of a line on its own,
+// with one and a half lines fetched per probe. Without the second prefetch a
+// probe costs 31 ns, and with it two cells past the home 23 ns.
 //
 // Memory: about 12.3 bytes per distinct pair; until sealing, 8 bytes per pair
 // as written, repeats included.
@@ -634,7 +677,7 @@ struct CellStorage {
 // Throws std::bad_alloc when memory runs out.
 void growCells(CellStorage& storage, std::size_t capacity);
 
-inline constexpr unsigned maxPartitionBits = 8;
+inline constexpr unsigned maxPartitionBits = 10;
 
 // Where each partition's region begins, the entry after the last partition's
 // ending it; also used for where each partition's hashes begin.
@@ -884,11 +927,15 @@ struct TokenPair {
     std::int32_t second;
 };
 
-// The fast form of a token, which nearly every real token has: 1 to 8
-// digits, a hyphen, 1 to 8 digits, then a blank. It is read a word a side,
-// with no branch per digit. Every other token takes the general reader and
-// gets the same result, so the fast form only ever saves time.
-inline constexpr std::size_t fastTokenReach = 18;
+// The fast form of a token, which nearly every real token has: 1 to 9
+// digits, a hyphen, 1 to 9 digits, then a blank. It is read a word a side,
+// with no branch per digit, and a ninth digit is added on; nine digits stay
+// below 2^31, so no side can leave the 32-bit range. Every other token takes
+// the general reader and gets the same result, so the fast form only ever
+// saves time.
+inline constexpr std::size_t fastTokenReach = 20;
+
+constexpr bool isDigit(char byte) { return static_cast<unsigned char>(byte - '0') < 10; }
 
 // Eight bytes as a word whose lowest byte is the first.
 inline std::uint64_t loadWord(const char* p) {
@@ -977,9 +1024,35 @@ inline TokenPair digitsValues(std::uint64_t first, unsigned firstBits, std::uint
 // key's larger is never below its smaller.
 inline constexpr PairKey notFastForm{-1, 0};
 
+// The length of a side of the fast form whose first eight bytes give
+// `bits` of digits: a side of eight digits may go on to a ninth.
+inline std::size_t fastSideLength(const char* side, unsigned bits) {
+    return bits == 64 && isDigit(side[8]) ? 9 : bits / 8;
+}
+
+// Reads a token of the fast form at `p` that has nine digits on a side, for
+// the tokens that parseFastPair leaves. It is tried only once parseFastPair
+// has failed, so that the common form's loop stays as it is.
+inline PairKey parseNineDigitPair(const char* p) {
+    const std::uint64_t firstWord = loadWord(p);
+    const unsigned firstBits = digitBits(firstWord);
+    const std::size_t firstLength = fastSideLength(p, firstBits);
+    if (firstBits == 0 || p[firstLength] != '-') return notFastForm;
+    const char* second = p + firstLength + 1;
+    const std::uint64_t secondWord = loadWord(second);
+    const unsigned secondBits = digitBits(secondWord);
+    const std::size_t secondLength = fastSideLength(second, secondBits);
+    if (secondBits == 0 || !isBlank(static_cast<unsigned char>(second[secondLength]))) return notFastForm;
+    TokenPair pair = digitsValues(firstWord, firstBits, secondWord, secondBits);
+    if (firstLength == 9) pair.first = pair.first * 10 + (p[8] - '0');
+    if (secondLength == 9) pair.second = pair.second * 10 + (second[8] - '0');
+    return makePairKey(pair.first, pair.second);
+}
+
 // Reads a token of the fast form at `p`, of which `fastTokenReach` bytes
-// must be readable. The key is returned whole, in a register, as storing it
-// in halves and loading it whole would stall.
+// must be readable, if its sides have up to eight digits. The key is
+// returned whole, in a register, as storing it in halves and loading it
+// whole would stall.
 inline PairKey parseFastPair(const char* p) {
     const std::uint64_t firstWord = loadWord(p);
     const unsigned firstBits = digitBits(firstWord);
@@ -1080,6 +1153,7 @@ static_assert(linePadding >= scanBlockBytes + fastTokenReach,
 // which end a token just as the line's end does.
 inline void moveToTailCopy(TokenWalk& walk) {
     const auto rest = static_cast<std::size_t>(walk.end - walk.block);
+    TALVEK_INVARIANT(rest < scanBlockBytes + fastTokenReach);
     std::memcpy(walk.copy, walk.block, rest);
     std::memset(walk.copy + rest, ' ', tailCopyBytes - rest);
     walk.block = walk.copy;
@@ -1097,8 +1171,17 @@ inline void moveToTailCopy(TokenWalk& walk) {
 //   starts        0100100001   nonBlank & ~(nonBlank << 1 | carry)
 // Bits past the end count as blank or not, as they fall: a start there is
 // past the end, and ends the walk.
+//
+// Invariant: the block and the fast form's reach from any start in it,
+// scanBlockBytes + fastTokenReach bytes from the block's start, are readable
+// bytes of the line, of its padding or of the copy. The walk steps a block
+// at a time from the line's start, so it meets copyAt, a block's start,
+// exactly, never steps over it. A zero found late (restOfScan) only moves
+// `end` down, which may leave copyAt past it: the walk then ends before it
+// would move to the copy, and every block it still reads lies before copyAt.
 inline bool readBlockStarts(TokenWalk& walk) {
     if (walk.block >= walk.end) return false;
+    TALVEK_INVARIANT(walk.copyAt == nullptr || walk.block <= walk.copyAt);
     if (walk.block == walk.copyAt) moveToTailCopy(walk);
     const std::uint64_t nonBlank = nonBlankBits(walk.block, static_cast<std::size_t>(walk.end - walk.block));
     walk.starts = nonBlank & ~(nonBlank << 1 | walk.carry);
@@ -1112,11 +1195,20 @@ inline bool readBlockStarts(TokenWalk& walk) {
 // scanBlockBytes + fastTokenReach bytes left, the block
 // (size - (scanBlockBytes + fastTokenReach)) / scanBlockBytes + 1, or the
 // first when the line is shorter than that.
+//
+// Invariant: copyAt is a block's start; every block before it has at least
+// scanBlockBytes + fastTokenReach bytes of the line from its start, so that
+// its reads stay in the line, and copyAt has fewer, so that what is left
+// fits the copy with a whole block and the fast form's reach of blanks.
 inline TokenWalk startWalk(std::string_view line, char (&copy)[tailCopyBytes]) {
     TokenWalk walk{line.data(), line.data() + line.size(), nullptr, copy, 0, 0, false};
     if (line.empty() || !isBlank(static_cast<unsigned char>(line.back()))) {
         constexpr std::size_t reach = scanBlockBytes + fastTokenReach;
-        walk.copyAt = line.data() + (line.size() < reach ? 0 : ((line.size() - reach) / scanBlockBytes + 1) * scanBlockBytes);
+        const std::size_t copyFrom =
+            line.size() < reach ? 0 : ((line.size() - reach) / scanBlockBytes + 1) * scanBlockBytes;
+        TALVEK_INVARIANT(copyFrom % scanBlockBytes == 0 && line.size() - copyFrom < reach);
+        TALVEK_INVARIANT(copyFrom == 0 || line.size() - (copyFrom - scanBlockBytes) >= reach);
+        walk.copyAt = line.data() + copyFrom;
     }
     readBlockStarts(walk);
     return walk;
@@ -1138,7 +1230,14 @@ inline const char* nextTokenStart(TokenWalk& walk) {
 // The bytes from a token's start to the scan's end, for the general reader;
 // the line's first zero byte is sought here once. Empty when the zero is at
 // `start`: the scan ends there.
+//
+// Invariant: no byte before the first token the fast form leaves is a zero.
+// A zero is not blank, so it lies in a token, and the fast form takes only
+// digits, a hyphen and the blank after them. Seeking from that token's start
+// therefore finds the line's first zero; `end` moves down to it, never below
+// `start`, and later starts come before it or end the walk.
 inline std::string_view restOfScan(TokenWalk& walk, const char* start) {
+    TALVEK_INVARIANT(start < walk.end);
     if (!walk.zeroSought) {
         walk.zeroSought = true;
         if (const void* zero = std::memchr(start, 0, static_cast<std::size_t>(walk.end - start))) {
@@ -1155,7 +1254,15 @@ void scanLinePairs(std::string_view line, OnPair&& onPair, OnBadToken&& onBadTok
     char copy[detail::tailCopyBytes];
     detail::TokenWalk walk = detail::startWalk(line, copy);
     while (const char* start = detail::nextTokenStart(walk)) {
-        if (const PairKey key = detail::parseFastPair(start); key != detail::notFastForm) {
+        PairKey key = detail::parseFastPair(start);
+        if (key == detail::notFastForm) key = detail::parseNineDigitPair(start);
+        if (key != detail::notFastForm) {
+            // The fast form reads a token as the general reader does.
+            if constexpr (checksInvariants) {
+                const detail::TokenRead read =
+                    detail::readToken(std::string_view(start, static_cast<std::size_t>(walk.end - start)));
+                TALVEK_INVARIANT(read.isPair && makePairKey(read.pair.first, read.pair.second) == key);
+            }
             onPair(key);
             continue;
         }
@@ -1895,8 +2002,9 @@ void freeCells(std::uint64_t* data, std::size_t capacity) {
 }
 
 // A partition aims at a few thousand pairs, so that its region fits in the
-// core's cache while it is built; there are at least four partitions, so that
-// a hash's top two bits are always known from its partition.
+// core's cache while it is built, up to 1,024 partitions, the most that one
+// radix pass sorts into at full speed; there are at least four partitions,
+// so that a hash's top two bits are always known from its partition.
 unsigned partitionBitsFor(std::size_t count) {
     return std::clamp(static_cast<unsigned>(bitWidth(count >> 12)), 2u, maxPartitionBits);
 }
@@ -1933,16 +2041,24 @@ bool enterHash(std::uint64_t* region, std::size_t size, std::uint64_t hash) {
 // along, each swapped into the next free place of its own partition, until
 // it holds one of the partition's, which fills the place it started from.
 // Each step waits on the load before it, so several cycles are followed at
-// once, each from a place of its own, and their loads overlap. All of them
-// start from the same partition: a later partition then has a free place
-// for every hash of it that is not yet in place.
+// once, each from a place of its own, and their loads overlap: at 20,000,000
+// pairs 32 cycles take half the time of eight. All of them start from the
+// same partition.
+//
+// Invariant: while partition p is sorted, every place of the partitions
+// before it holds one of their hashes, and for each later partition q the
+// places [start[q], next[q]) hold q's hashes. A hash held by a cycle
+// therefore belongs to p or later, and the free places [next[q], start[q+1])
+// are as many as q's hashes still elsewhere, so a hash of q held by a cycle
+// always finds one. Each swap puts a hash in its final place, so the sort
+// ends after at most one swap per hash.
 void sortIntoPartitions(std::uint64_t* cells, const PartitionBounds& start, PartitionBounds& next, std::size_t partitions,
                         unsigned shift) {
     struct Cycle {
         std::uint64_t held;
         std::size_t place;
     };
-    constexpr std::size_t cycleCount = 8;
+    constexpr std::size_t cycleCount = 32;
     std::array<Cycle, cycleCount> cycles;
     for (std::size_t p = 0; p < partitions; ++p) {
         std::size_t running = 0;
@@ -1955,13 +2071,20 @@ void sortIntoPartitions(std::uint64_t* cells, const PartitionBounds& start, Part
             for (std::size_t c = 0; c < running;) {
                 Cycle& cycle = cycles[c];
                 const std::size_t q = cycle.held >> shift;
+                TALVEK_INVARIANT(q >= p && q < partitions);
                 if (q != p) {
+                    TALVEK_INVARIANT(next[q] < start[q + 1]);
                     std::swap(cycle.held, cells[next[q]++]);
                     ++c;
                     continue;
                 }
                 cells[cycle.place] = cycle.held;
                 cycle = cycles[--running];
+            }
+        }
+        if constexpr (checksInvariants) {
+            for (std::size_t place = start[p]; place < start[p + 1]; ++place) {
+                TALVEK_INVARIANT(cells[place] >> shift == p);
             }
         }
     }
@@ -1986,10 +2109,20 @@ constexpr std::size_t searchedCellsMost = 8;
 // cell after the last one placed: a linear probe's layout, found without
 // searching. The few that would run past the region's end wrap round to its
 // start and are entered by searching. Returns the distinct hashes entered.
+//
+// Invariant of the placing loop, for the hash of `home` at hand: the region
+// is empty from `free` on, and every cell of [home, free) is occupied, so
+// that a probe from `home` passes every cell placed for it before an empty
+// one; the cells placed for this home are [runStart, free); once
+// `restSorted`, the home's hashes from the one at hand on are sorted, so a
+// repeat is either among the first searched cells or the last cell placed.
+// The wrap fallback starts when a cell would fall past the end; the region
+// has more cells than hashes, so its searches always end at an empty cell.
 std::size_t buildRegion(PairTable& table, const std::uint64_t* hashes, std::size_t pairs, std::uint64_t* region,
                         std::size_t size) {
     std::uint32_t* const counts = table.homeCounts.get();
     std::uint64_t* const sorted = table.scratch.get();
+    TALVEK_INVARIANT(pairs < size && pairs <= table.scratchCapacity);
     std::fill_n(counts, size + 1, 0);
     for (std::size_t i = 0; i < pairs; ++i) ++counts[homeOf(hashes[i], size) + 1];
     for (std::size_t cell = 0; cell < size; ++cell) counts[cell + 1] += counts[cell];
@@ -2005,6 +2138,7 @@ std::size_t buildRegion(PairTable& table, const std::uint64_t* hashes, std::size
     std::size_t i = 0;
     for (; i < pairs; ++i) {
         const std::size_t home = homeOf(sorted[i], size);
+        TALVEK_INVARIANT(i == 0 || homeOf(sorted[i - 1], size) <= home);
         std::uint64_t entry = entryOf(sorted[i]);
         if (home != homeCell) {
             homeCell = home;
@@ -2022,11 +2156,21 @@ std::size_t buildRegion(PairTable& table, const std::uint64_t* hashes, std::size
         }
         const std::size_t cell = std::max(home, free);
         if (cell == size) break;
+        TALVEK_INVARIANT(runStart <= cell && region[cell] == 0);
+        TALVEK_INVARIANT(std::find(region + home, region + cell, std::uint64_t{0}) == region + cell);
         region[cell] = entry;
         free = cell + 1;
         ++distinct;
     }
     for (; i < pairs; ++i) distinct += enterHash(region, size, sorted[i]);
+    if constexpr (checksInvariants) {
+        // Every hash is found by a probe from its home, and each one once.
+        for (std::size_t k = 0; k < pairs; ++k) {
+            TALVEK_INVARIANT(findCell(region, 0, size, homeOf(sorted[k], size), entryOf(sorted[k])).found);
+        }
+        std::sort(sorted, sorted + pairs);
+        TALVEK_INVARIANT(static_cast<std::size_t>(std::unique(sorted, sorted + pairs) - sorted) == distinct);
+    }
     return distinct;
 }
 
@@ -2132,6 +2276,7 @@ void sealTable(PairTable& table) {
     // a partition's own hashes are sorted out of the region before it is
     // cleared.
     for (std::size_t p = partitions; p-- > 0;) {
+        TALVEK_INVARIANT(table.regionStart[p] >= start[p]);
         distinct += buildRegion(table, cells + start[p], start[p + 1] - start[p], cells + table.regionStart[p],
                                 table.regionStart[p + 1] - table.regionStart[p]);
     }
