@@ -2,9 +2,10 @@
 # Rebuilds the fixture seeds of the fuzz corpus: for every end-to-end fixture
 # with a correct file, fuzz/corpus/e2e-NAME holds the correct file, the
 # marker line "====" and the judged output; a table's sub-cases become
-# e2e-TABLE-SUBCASE. Seeds over 64 KiB are left out (the fuzzer's inputs
-# stay small), and so are correct files that hold the marker. Other seeds in
-# the corpus are left alone.
+# e2e-TABLE-SUBCASE. Left out are correct files that hold the marker, and
+# seeds over 16 KiB: the fuzzer's inputs stay small, and one seed of tens of
+# KiB raises the length every mutant may grow to, which cut a timed run's
+# executions fifteenfold. Other seeds in the corpus are left alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,7 +26,7 @@ addSeed() {
   grep -q '^====$' "$copy/correct" && return 0
   local seed=$work/seed
   { cat "$copy/correct"; printf '====\n'; [[ -f $copy/output ]] && cat "$copy/output"; } > "$seed"
-  (( $(stat -c %s "$seed") <= 65536 )) || return 0
+  (( $(stat -c %s "$seed") <= 16384 )) || return 0
   cp "$seed" "$corpus/e2e-$name"
 }
 
