@@ -163,6 +163,10 @@ constexpr bool isBlank(unsigned char byte) {
     return byte == ' ' || (byte >= '\t' && byte <= '\r');
 }
 
+// A decimal digit; a byte above 0x7f, as a negative char, or the end of an
+// input (-1) is none.
+constexpr bool isDigit(int byte) { return byte >= '0' && byte <= '9'; }
+
 // The format's longest line, line feed included: the rest of a longer line
 // is read as the next line.
 inline constexpr std::size_t maxLineBytes = 131'071;
@@ -217,6 +221,10 @@ std::optional<InputReader> openOutputFile(const char* path);
 
 // Reads the next block into the reader; false once the input is exhausted.
 bool refill(InputReader& reader);
+
+// Moves past blanks, across blocks; false when the input ends first, so
+// true when text other than blanks follows.
+bool skipBlanks(InputReader& reader);
 
 // "%d " : blanks, an optionally signed decimal integer within the 32-bit
 // signed range, then every blank after it. Empty when no count can be read.
@@ -935,8 +943,6 @@ struct TokenPair {
 // saves time.
 inline constexpr std::size_t fastTokenReach = 20;
 
-constexpr bool isDigit(char byte) { return static_cast<unsigned char>(byte - '0') < 10; }
-
 // Eight bytes as a word whose lowest byte is the first.
 inline std::uint64_t loadWord(const char* p) {
     std::uint64_t word;
@@ -1436,17 +1442,6 @@ namespace talvek {
 
 namespace {
 
-// Moves past blanks, across blocks; false when the input ends first.
-bool skipBlanks(InputReader& reader) {
-    for (;;) {
-        while (reader.next < reader.end && isBlank(static_cast<unsigned char>(*reader.next))) {
-            ++reader.next;
-        }
-        if (reader.next < reader.end) return true;
-        if (!refill(reader)) return false;
-    }
-}
-
 // The first line feed among `limit` bytes of the reader's block at `p`, or
 // nullptr. Most lines are short, and their feed is found in the first
 // sixteen bytes without a call; the block's padding makes them readable.
@@ -1538,6 +1533,16 @@ bool refill(InputReader& reader) {
     return !reader.exhausted;
 }
 
+bool skipBlanks(InputReader& reader) {
+    for (;;) {
+        while (reader.next < reader.end && isBlank(static_cast<unsigned char>(*reader.next))) {
+            ++reader.next;
+        }
+        if (reader.next < reader.end) return true;
+        if (!refill(reader)) return false;
+    }
+}
+
 namespace {
 
 // The integers of both the count and a token are read by readInteger from a
@@ -1553,8 +1558,6 @@ struct ByteSpan {
 };
 
 int peekByte(ByteSpan& bytes) { return bytes.next < bytes.end ? static_cast<unsigned char>(*bytes.next) : noByte; }
-
-constexpr bool isDigit(int byte) { return byte >= '0' && byte <= '9'; }
 
 // Past this magnitude every integer is out of range, so the magnitude stops
 // growing there, and a run of any number of digits can never overflow.

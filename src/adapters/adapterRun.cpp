@@ -1,6 +1,5 @@
 #include "adapters/adapterRun.hpp"
 
-#include <algorithm>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -11,25 +10,15 @@ namespace talvek {
 
 namespace {
 
-// Whether text other than blanks comes before the end of the input. It
-// moves past the blanks, which the run's first readCount skips anyway.
-bool skipToText(InputReader& reader) {
-    for (;;) {
-        reader.next = std::find_if(reader.next, reader.end,
-                                   [](char byte) { return !isBlank(static_cast<unsigned char>(byte)); });
-        if (reader.next < reader.end) return true;
-        if (!refill(reader)) return false;
-    }
-}
-
 AdapterCheck judged(const char* correctPath, InputReader& correct, InputReader& output, ReportSink& report) {
     AdapterCheck check;
     check.correctOpened = true;
     check.outputOpened = true;
     // The run ends silently where the correct file has no first count, be it
     // all blanks or text that is not a count. Only the first is a file with
-    // no cases; the other is broken, and no verdict may come of it.
-    const bool hasText = skipToText(correct);
+    // no cases; the other is broken, and no verdict may come of it. The
+    // blanks skipped here are those the run's first count would skip.
+    const bool hasText = skipBlanks(correct);
     check.result = runCheck(correct, output, report);
     check.verdict = adapterVerdict(check.result);
     if (hasText && check.result.casesBegun == 0 && check.result.end == RunEnd::correctFileEnded) {

@@ -11,17 +11,6 @@ namespace talvek {
 
 namespace {
 
-// Moves past blanks, across blocks; false when the input ends first.
-bool skipBlanks(InputReader& reader) {
-    for (;;) {
-        while (reader.next < reader.end && isBlank(static_cast<unsigned char>(*reader.next))) {
-            ++reader.next;
-        }
-        if (reader.next < reader.end) return true;
-        if (!refill(reader)) return false;
-    }
-}
-
 // The first line feed among `limit` bytes of the reader's block at `p`, or
 // nullptr. Most lines are short, and their feed is found in the first
 // sixteen bytes without a call; the block's padding makes them readable.
@@ -113,6 +102,16 @@ bool refill(InputReader& reader) {
     return !reader.exhausted;
 }
 
+bool skipBlanks(InputReader& reader) {
+    for (;;) {
+        while (reader.next < reader.end && isBlank(static_cast<unsigned char>(*reader.next))) {
+            ++reader.next;
+        }
+        if (reader.next < reader.end) return true;
+        if (!refill(reader)) return false;
+    }
+}
+
 namespace {
 
 // The integers of both the count and a token are read by readInteger from a
@@ -128,8 +127,6 @@ struct ByteSpan {
 };
 
 int peekByte(ByteSpan& bytes) { return bytes.next < bytes.end ? static_cast<unsigned char>(*bytes.next) : noByte; }
-
-constexpr bool isDigit(int byte) { return byte >= '0' && byte <= '9'; }
 
 // Past this magnitude every integer is out of range, so the magnitude stops
 // growing there, and a run of any number of digits can never overflow.

@@ -73,6 +73,10 @@ constexpr bool isBlank(unsigned char byte) {
     return byte == ' ' || (byte >= '\t' && byte <= '\r');
 }
 
+// A decimal digit; a byte above 0x7f, as a negative char, or the end of an
+// input (-1) is none.
+constexpr bool isDigit(int byte) { return byte >= '0' && byte <= '9'; }
+
 // The format's longest line, line feed included: the rest of a longer line
 // is read as the next line.
 inline constexpr std::size_t maxLineBytes = 131'071;
@@ -127,6 +131,10 @@ std::optional<InputReader> openOutputFile(const char* path);
 
 // Reads the next block into the reader; false once the input is exhausted.
 bool refill(InputReader& reader);
+
+// Moves past blanks, across blocks; false when the input ends first, so
+// true when text other than blanks follows.
+bool skipBlanks(InputReader& reader);
 
 // "%d " : blanks, an optionally signed decimal integer within the 32-bit
 // signed range, then every blank after it. Empty when no count can be read.

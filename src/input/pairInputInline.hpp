@@ -33,8 +33,6 @@ struct TokenPair {
 // saves time.
 inline constexpr std::size_t fastTokenReach = 20;
 
-constexpr bool isDigit(char byte) { return static_cast<unsigned char>(byte - '0') < 10; }
-
 // Eight bytes as a word whose lowest byte is the first.
 inline std::uint64_t loadWord(const char* p) {
     std::uint64_t word;

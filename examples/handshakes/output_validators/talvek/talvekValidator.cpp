@@ -163,6 +163,10 @@ constexpr bool isBlank(unsigned char byte) {
     return byte == ' ' || (byte >= '\t' && byte <= '\r');
 }
 
+// A decimal digit; a byte above 0x7f, as a negative char, or the end of an
+// input (-1) is none.
+constexpr bool isDigit(int byte) { return byte >= '0' && byte <= '9'; }
+
 // The format's longest line, line feed included: the rest of a longer line
 // is read as the next line.
 inline constexpr std::size_t maxLineBytes = 131'071;
@@ -217,6 +221,10 @@ std::optional<InputReader> openOutputFile(const char* path);
 
 // Reads the next block into the reader; false once the input is exhausted.
 bool refill(InputReader& reader);
+
+// Moves past blanks, across blocks; false when the input ends first, so
+// true when text other than blanks follows.
+bool skipBlanks(InputReader& reader);
 
 // "%d " : blanks, an optionally signed decimal integer within the 32-bit
 // signed range, then every blank after it. Empty when no count can be read.
@@ -935,8 +943,6 @@ struct TokenPair {
 // saves time.
 inline constexpr std::size_t fastTokenReach = 20;
 
-constexpr bool isDigit(char byte) { return static_cast<unsigned char>(byte - '0') < 10; }
-
 // Eight bytes as a word whose lowest byte is the first.
 inline std::uint64_t loadWord(const char* p) {
     std::uint64_t word;
@@ -1598,17 +1604,6 @@ namespace talvek {
 
 namespace {
 
-// Moves past blanks, across blocks; false when the input ends first.
-bool skipBlanks(InputReader& reader) {
-    for (;;) {
-        while (reader.next < reader.end && isBlank(static_cast<unsigned char>(*reader.next))) {
-            ++reader.next;
-        }
-        if (reader.next < reader.end) return true;
-        if (!refill(reader)) return false;
-    }
-}
-
 // The first line feed among `limit` bytes of the reader's block at `p`, or
 // nullptr. Most lines are short, and their feed is found in the first
 // sixteen bytes without a call; the block's padding makes them readable.
@@ -1700,6 +1695,16 @@ bool refill(InputReader& reader) {
     return !reader.exhausted;
 }
 
+bool skipBlanks(InputReader& reader) {
+    for (;;) {
+        while (reader.next < reader.end && isBlank(static_cast<unsigned char>(*reader.next))) {
+            ++reader.next;
+        }
+        if (reader.next < reader.end) return true;
+        if (!refill(reader)) return false;
+    }
+}
+
 namespace {
 
 // The integers of both the count and a token are read by readInteger from a
@@ -1715,8 +1720,6 @@ struct ByteSpan {
 };
 
 int peekByte(ByteSpan& bytes) { return bytes.next < bytes.end ? static_cast<unsigned char>(*bytes.next) : noByte; }
-
-constexpr bool isDigit(int byte) { return byte >= '0' && byte <= '9'; }
 
 // Past this magnitude every integer is out of range, so the magnitude stops
 // growing there, and a run of any number of digits can never overflow.
@@ -2546,7 +2549,6 @@ bool writeFile(const char* path, std::string_view text) {
 }  // namespace talvek
 
 // ---- src/adapters/adapterRun.cpp ----
-#include <algorithm>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -2555,25 +2557,15 @@ namespace talvek {
 
 namespace {
 
-// Whether text other than blanks comes before the end of the input. It
-// moves past the blanks, which the run's first readCount skips anyway.
-bool skipToText(InputReader& reader) {
-    for (;;) {
-        reader.next = std::find_if(reader.next, reader.end,
-                                   [](char byte) { return !isBlank(static_cast<unsigned char>(byte)); });
-        if (reader.next < reader.end) return true;
-        if (!refill(reader)) return false;
-    }
-}
-
 AdapterCheck judged(const char* correctPath, InputReader& correct, InputReader& output, ReportSink& report) {
     AdapterCheck check;
     check.correctOpened = true;
     check.outputOpened = true;
     // The run ends silently where the correct file has no first count, be it
     // all blanks or text that is not a count. Only the first is a file with
-    // no cases; the other is broken, and no verdict may come of it.
-    const bool hasText = skipToText(correct);
+    // no cases; the other is broken, and no verdict may come of it. The
+    // blanks skipped here are those the run's first count would skip.
+    const bool hasText = skipBlanks(correct);
     check.result = runCheck(correct, output, report);
     check.verdict = adapterVerdict(check.result);
     if (hasText && check.result.casesBegun == 0 && check.result.end == RunEnd::correctFileEnded) {
