@@ -28,9 +28,9 @@ fail() {
 # program:main source:libraries it links, as in CMakeLists.txt.
 programs=(
   "talvekCheck:src/talvekCheck.cpp:talvekCore"
-  "talvekValidator:src/adapters/talvekValidator.cpp:talvekCore talvekAdapters"
-  "talvekTestlib:src/adapters/talvekTestlib.cpp:talvekCore talvekAdapters"
-  "talvekCms:src/adapters/talvekCms.cpp:talvekCore talvekAdapters"
+  "talvekValidator:src/talvekValidator.cpp:talvekCore talvekAdapters validatorProtocol"
+  "talvekTestlib:src/talvekTestlib.cpp:talvekCore talvekAdapters testlibProtocol cmsProtocol"
+  "talvekCms:src/talvekCms.cpp:talvekCore talvekAdapters cmsProtocol"
 )
 # The copies of the examples, and the program each one is.
 examples=(
@@ -116,11 +116,15 @@ piece() {
 }
 
 declare -A libraryList
-for library in talvekCore talvekAdapters; do
-  libraryList[$library]=$(librarySources "$library")
-  while read -r source; do
-    [[ -f $source ]] || fail "CMakeLists.txt lists $source, which does not exist"
-  done <<< "${libraryList[$library]}"
+for entry in "${programs[@]}"; do
+  IFS=: read -r _ _ libraries <<< "$entry"
+  for library in $libraries; do
+    [[ -n ${libraryList[$library]:-} ]] && continue
+    libraryList[$library]=$(librarySources "$library")
+    while read -r source; do
+      [[ -f $source ]] || fail "CMakeLists.txt lists $source, which does not exist"
+    done <<< "${libraryList[$library]}"
+  done
 done
 grep -q -x -F "$lastSource" <<< "${libraryList[talvekCore]}" ||
   fail "$lastSource is no longer in talvekCore; say in this script where its successor goes"

@@ -1,13 +1,10 @@
-// talvekCms input_file correct_output user_output
-//
-// A checker for CMS: prints the outcome 1.0 or 0.0 on standard output and
-// translate:success or translate:wrong on the first line of standard error,
-// then exits 0. A broken correct output exits 1, which CMS reports as an
-// evaluation failure. The protocol is in cmsChecker.hpp.
-#include "adapters/cmsChecker.hpp"
+// talvekCms: a checker for CMS, whose protocol is in
+// adapters/cmsProtocol.cpp.
+#include "adapters/adapterPrograms.hpp"
 
 namespace {
 
+// CMS's testlib.h's switch to messages in place of the stock texts.
 #ifdef CMS_VERBOSE_FEEDBACK
 constexpr bool verboseFeedback = true;
 #else
@@ -16,4 +13,6 @@ constexpr bool verboseFeedback = false;
 
 }  // namespace
 
-int main(int argc, char** argv) { return talvek::cmsMain(argc, argv, verboseFeedback); }
+int main(int argc, char** argv) {
+    return talvek::adapterMain(verboseFeedback ? talvek::cmsVerboseProgram : talvek::cmsProgram, argc, argv);
+}
