@@ -236,6 +236,13 @@ struct Protocol {
 
 int statusOf(const Protocol& protocol, Outcome outcome) { return protocol.statuses[static_cast<std::size_t>(outcome)]; }
 
+// The protocol's command line, to tell the rows of one program apart.
+std::string commandLine(const Protocol& protocol) {
+    std::string line = protocol.name;
+    for (const std::string& argument : protocol.arguments) line += " " + argument;
+    return line;
+}
+
 Run runProtocol(const Protocol& protocol) {
     for (const std::string& name : protocol.writes) ::unlink(inFolder(name).c_str());
     std::vector<std::string> arguments{protocol.name};
@@ -260,7 +267,7 @@ Run runProtocol(const Protocol& protocol) {
     Run run;
     run.status = talvek::adapterMain(*protocol.program, static_cast<int>(arguments.size()), argv.data());
     for (int fd = 0; fd < 3; ++fd) ::dup2(folder.saved[static_cast<std::size_t>(fd)], fd);
-    require(openDescriptorsFrom(freeBefore) == openBefore, "a descriptor was left open", protocol.name);
+    require(openDescriptorsFrom(freeBefore) == openBefore, "a descriptor was left open", commandLine(protocol));
     run.output = memoryFileText(folder.output);
     run.error = memoryFileText(folder.error);
     return run;
@@ -508,8 +515,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Expectation& expected = protocol.skipsByteOrderMark ? afterMark : asWritten;
         const Run run = runProtocol(protocol);
         const int status = statusOf(protocol, expected.outcome);
-        require(run.status == status, protocol.name,
-                "exit status " + std::to_string(run.status) + ", expected " + std::to_string(status) + "; " + run.error);
+        require(run.status == status, "a protocol's exit status",
+                commandLine(protocol) + ": " + std::to_string(run.status) + ", expected " + std::to_string(status) +
+                    "; " + run.error);
         protocol.check(run, expected);
     }
     return 0;
