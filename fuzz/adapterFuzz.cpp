@@ -1,6 +1,6 @@
-// libFuzzer target for the adapters: every protocol of the table below runs
-// on every input in process, through adapterMain as its program's main runs
-// it, with its arguments naming files in a private folder and its standard
+// libFuzzer target for the adapters: every program's protocol in the table
+// below (one of its variants) runs on every input in process, through
+// adapterMain as its program's main runs it, with its arguments naming files in a private folder and its standard
 // streams on memory files. One fuzz input is, as for checkRunFuzz, the answer
 // file, the marker "====\n" and then the judged output (no marker: the output
 // is empty). The input's length picks two variations, so that the fuzzer
@@ -36,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -430,8 +431,10 @@ void checkCms(const Run& run, const Expectation& expected, bool verbose) {
 void checkCmsTerse(const Run& run, const Expectation& expected) { checkCms(run, expected, false); }
 void checkCmsVerbose(const Run& run, const Expectation& expected) { checkCms(run, expected, true); }
 
-// The protocols under test, one row each. The files are those SYZOJ's judge
-// names; the judged output is in user_out.
+// The protocols under test, one row each; rows of one program in a row are
+// its variants, of which each input runs one, picked by the input's bytes,
+// so that a program's variants cost no more runs than one. The files are
+// those SYZOJ's judge names; the judged output is in user_out.
 const std::vector<Protocol>& protocols() {
     static const std::vector<Protocol> table{
         {"talvekValidator", &talvek::validatorProgram, {"/input", "/answer", "/feedback"}, true, false,
@@ -511,7 +514,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Expectation asWritten = expect(answer, output);
     const bool hasMark = startsWith(output, byteOrderMark);
     const Expectation afterMark = hasMark ? expect(answer, output.substr(byteOrderMark.size())) : asWritten;
-    for (const Protocol& protocol : protocols()) {
+    const std::vector<Protocol>& table = protocols();
+    const std::size_t pick = std::hash<std::string>()(input);
+    for (auto variants = table.begin(); variants != table.end();) {
+        const auto end = std::find_if(variants, table.end(),
+                                      [&](const Protocol& row) { return std::strcmp(row.name, variants->name) != 0; });
+        const Protocol& protocol = variants[static_cast<std::ptrdiff_t>(pick % static_cast<std::size_t>(end - variants))];
+        variants = end;
         const Expectation& expected = protocol.skipsByteOrderMark ? afterMark : asWritten;
         const Run run = runProtocol(protocol);
         const int status = statusOf(protocol, expected.outcome);
