@@ -64,8 +64,8 @@ void removeFolder();
 void require(bool holds, const char* what, const std::string& detail = {}) {
     if (holds) return;
     removeFolder();
-    std::fprintf(stderr, "adapter invariant broken: %s [%.*s]\n", what, static_cast<int>(std::min<std::size_t>(detail.size(), 300)),
-                 detail.c_str());
+    const int shown = static_cast<int>(std::min<std::size_t>(detail.size(), 300));
+    std::fprintf(stderr, "adapter invariant broken: %s [%.*s]\n", what, shown, detail.c_str());
     std::abort();
 }
 
@@ -73,7 +73,9 @@ bool isBlank(char byte) {
     return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\v' || byte == '\f' || byte == '\r';
 }
 
-bool startsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
 
 bool isPrintableLine(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char byte) { return byte >= 0x20 && byte <= 0x7E; });
@@ -298,7 +300,9 @@ void requireJudgeMessage(const std::string& message, const std::string& report) 
     require(tail.empty() || report[leftOutEnd - 1] == '\n', "the cut judge message's tail starts inside a line");
     const std::string lastLine = report.substr(report.rfind('\n', report.size() - 2) + 1);
     require(tail.size() >= lastLine.size(), "the cut judge message lost the report's last line", lastLine);
-    require(closing >= report.find('\n') + 1, "the cut judge message lost the report's first line");
+    std::size_t headerEnd = 0;
+    for (int line = 0; line < 3; ++line) headerEnd = report.find('\n', headerEnd) + 1;
+    require(closing >= headerEnd, "the cut judge message lost the first case's header");
     const std::string leftOut = report.substr(closing, leftOutEnd - closing);
     const std::int64_t lines = std::count(leftOut.begin(), leftOut.end(), '\n') + (leftOut.back() == '\n' ? 0 : 1);
     const std::string count = "... " + std::to_string(lines) + (lines == 1 ? " further report line left out\n"
@@ -340,7 +344,8 @@ std::string testlibMessage(const Expectation& expected) {
     case Outcome::accepted: message = "ok " + talvek::caseCountText(result); break;
     case Outcome::wrongAnswer: message = "wrong answer " + talvek::failureDetailText(result); break;
     case Outcome::prematureEnd:
-        message = "wrong output format Unexpected end of file - case " + std::to_string(result.casesBegun) + " expected";
+        message = "wrong output format Unexpected end of file - case " + std::to_string(result.casesBegun) +
+                  " expected";
         break;
     case Outcome::textAfterLastCase: message = "wrong output format Extra information in the output file"; break;
     case Outcome::judgeError: return "FAIL ";
@@ -400,8 +405,8 @@ void checkTestlibXml(const Run& run, const Expectation& expected) {
     require(text.find_first_of("<>\"") == std::string::npos, "an unescaped byte in the XML report file", text);
     if (expected.outcome != Outcome::judgeError) {
         const std::string message = testlibMessage(expected);
-        require(text == talvek::xmlText(message.substr(std::strlen(testlibWords[static_cast<std::size_t>(expected.outcome)]))),
-                "the XML report file's message", text);
+        const std::size_t words = std::strlen(testlibWords[static_cast<std::size_t>(expected.outcome)]);
+        require(text == talvek::xmlText(message.substr(words)), "the XML report file's message", text);
     }
 }
 
@@ -484,7 +489,8 @@ void repeatUntilCut(std::string& answer, std::string& output) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const char* temporary = std::getenv("TMPDIR");
-    std::string pattern = std::string(temporary != nullptr && *temporary != '\0' ? temporary : "/tmp") + "/adapterFuzz.XXXXXX";
+    std::string pattern = temporary != nullptr && *temporary != '\0' ? temporary : "/tmp";
+    pattern += "/adapterFuzz.XXXXXX";
     require(::mkdtemp(&pattern[0]) != nullptr, "cannot make the private folder", pattern);
     folder.path = pattern;
     require(::mkdir(inFolder("feedback").c_str(), 0700) == 0, "cannot make the feedback folder");
@@ -519,7 +525,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (auto variants = table.begin(); variants != table.end();) {
         const auto end = std::find_if(variants, table.end(),
                                       [&](const Protocol& row) { return std::strcmp(row.name, variants->name) != 0; });
-        const Protocol& protocol = variants[static_cast<std::ptrdiff_t>(pick % static_cast<std::size_t>(end - variants))];
+        const auto count = static_cast<std::size_t>(end - variants);
+        const Protocol& protocol = variants[static_cast<std::ptrdiff_t>(pick % count)];
         variants = end;
         const Expectation& expected = protocol.skipsByteOrderMark ? afterMark : asWritten;
         const Run run = runProtocol(protocol);
