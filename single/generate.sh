@@ -31,6 +31,8 @@ programs=(
   "talvekValidator:src/talvekValidator.cpp:talvekCore talvekAdapters validatorProtocol"
   "talvekTestlib:src/talvekTestlib.cpp:talvekCore talvekAdapters testlibProtocol cmsProtocol"
   "talvekCms:src/talvekCms.cpp:talvekCore talvekAdapters cmsProtocol"
+  "talvekOioioi:src/talvekOioioi.cpp:talvekCore talvekAdapters oioioiProtocol"
+  "talvekHustoj:src/talvekHustoj.cpp:talvekCore talvekAdapters hustojProtocol"
 )
 # The copies of the examples, and the program each one is.
 examples=(
