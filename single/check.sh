@@ -13,7 +13,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 jobs=$(nproc)
 
-programs=(talvekCheck talvekValidator talvekTestlib talvekCms)
+programs=(talvekCheck talvekValidator talvekTestlib talvekCms talvekOioioi talvekHustoj)
 # name|tool|Debian package|command: each runs in a folder holding only the
 # source, as FILE.cpp, and builds run (run.exe on Windows). CMS's Polygon
 # importer names its output; ejudge's commands are its Makefile rule for a
@@ -31,6 +31,21 @@ commands=(
   "ejudge-testlib-mode|g++|g++|g++ -DEJUDGE -DEJUDGE -Wall -g -O2 -std=gnu++17 FILE.cpp -orun"
   "ejudge-profile|g++|g++|g++ -std=gnu++20 -Wall -Werror -O2 -D_GNU_SOURCE -DEJUDGE FILE.cpp -orun -lm"
   "dmoj|g++|g++|g++ -Wall FILE.cpp -DONLINE_JUDGE -O2 -lm -march=native -DDMOJ -std=c++17 -fmax-errors=5 -s -o run"
+)
+# program|name|command: the commands of the hosts that build one program,
+# the one a setter uploads to them, in the same folders. OIOIOI builds a
+# package's prog/XXXchk.cpp through sioworkers as a.cpp, with the compiler
+# of its sandboxes (default-cpp) or, with USE_UNSAFE_EXEC as its deployment
+# settings have it, the system's (system-cpp), adding the package's
+# -Wall -Wno-unused-result -Werror; with USE_SINOLPACK_MAKEFILES it runs the
+# sinol makefile's rule instead. HUSTOJ's judge_client builds a downloaded
+# spj.cc with no options, and its makeout.sh tries --static first.
+hostCommands=(
+  "talvekOioioi|oioioi-sandboxed|g++ FILE.cpp -o run -std=c++23 -static -O3 -s -Wall -Wno-unused-result -Werror"
+  "talvekOioioi|oioioi-system|g++ FILE.cpp -o run -std=c++20 -O2 -s -lm -Wall -Wno-unused-result -Werror"
+  "talvekOioioi|oioioi-makefiles|g++ -Wall -lm -O3 -static -std=c++17 -Wno-unused-result FILE.cpp -o run"
+  "talvekHustoj|hustoj-judge-client|g++ -o run FILE.cpp"
+  "talvekHustoj|hustoj-makeout|g++ --static -o run FILE.cpp"
 )
 # The builds whose programs run the fixtures.
 runBuilds=(problemtools-release domjudge)
@@ -110,9 +125,13 @@ for entry in "${commands[@]}"; do
   IFS='|' read -r name _ _ command <<< "$entry"
   for program in "${programs[@]}"; do compileJobs+=("$name" "$command" "$program" "single/$program.cpp"); done
 done
+for entry in "${hostCommands[@]}"; do
+  IFS='|' read -r program name command <<< "$entry"
+  compileJobs+=("$name" "$command" "$program" "single/$program.cpp")
+done
 printf '%s\0' "${compileJobs[@]}" | xargs -0 -n 4 -P "$jobs" bash -c 'compileOne "$@"' _
 
-# runFixture BUILD FIXTURE: the checker and the three adapters of one build
+# runFixture BUILD FIXTURE: the checker and the adapters of one build
 # on one fixture folder or table; 77 is a skip. Each skip, of a fixture or
 # of a table's sub-case, is kept as a line of $work/skipped, with its reason.
 runFixture() {
@@ -125,7 +144,8 @@ runFixture() {
   if ((status == 0 || status == 77)); then
     status=0
     timeout 120 bash tests/adapters/fixtureAgreement.sh "$programs/talvekValidator/run" \
-      "$programs/talvekTestlib/run" "$programs/talvekCms/run" "$fixture" > "$log.adapters" 2>&1 || status=$?
+      "$programs/talvekTestlib/run" "$programs/talvekCms/run" "$fixture" \
+      oioioi="$programs/talvekOioioi/run" hustoj="$programs/talvekHustoj/run" > "$log.adapters" 2>&1 || status=$?
     skips "$build" "$fixture" adapters "$log.adapters" "$status"
     cat "$log.adapters" >> "$log"
   fi
