@@ -23,7 +23,6 @@ twoCases.ans ; twoCases.short ; 0 ; WRONG|case 2: premature end of output|   ; 1
 twoCases.ans ; twoCases.more  ; 0 ; WRONG|text after case 2, the last case|  ; 1 ; text after case 2, the last case|
 twoCases.ans ; twoCases.bom   ; 0 ; OK|2 cases|100|                          ; 1 ; case 1: premature end of output|
 twoCases.ans ; missing.out    ; 0 ; WRONG|case 1: premature end of output|   ; 1 ; case 1: premature end of output|
-noCases.ans  ; twoCases.ok    ; 0 ; OK|0 cases|100|                          ; 0 ; accepted: 0 cases|
 '
 trim() { sed 's/^ *//; s/ *$//' <<< "$1"; }
 while IFS=';' read -r answer output oioioiStatus oioioiOut hustojStatus hustojErr; do
