@@ -4,23 +4,25 @@
 # the verdict, the validator's judge message (the report itself) and the
 # messages that each adapter derives from the report's first failure.
 # A table NAME.sh (see tests/e2e/runCase.sh) has each of its sub-cases
-# checked so.
-# The adapters of further hosts follow the fixture as NAME=PATH words, each
-# checked when given: oioioi=talvekOioioi hustoj=talvekHustoj.
-# usage: fixtureAgreement.sh talvekValidator talvekTestlib talvekCms fixture [NAME=PATH...]
+# checked so. The checkers of SIO2 and HUSTOJ, when given, are checked the
+# same way.
+# usage: fixtureAgreement.sh [--oioioi talvekOioioi] [--hustoj talvekHustoj]
+#          talvekValidator talvekTestlib talvekCms fixture
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/common.sh"
 source "$here/../fixtureSetup.sh"
-validator=$1 testlib=$2 cms=$3 fixture=$4
-shift 4
-hostAdapters=("$@")
+options=()
 oioioi= hustoj=
-for word in "${hostAdapters[@]}"; do
-  case $word in
-    oioioi=*) oioioi=${word#*=} ;;
-    hustoj=*) hustoj=${word#*=} ;;
+while [[ ${1:-} == --* ]]; do
+  case $1 in
+    --oioioi) oioioi=$2 ;;
+    --hustoj) hustoj=$2 ;;
+    *) echo "fixtureAgreement.sh: unknown option $1"; exit 2 ;;
   esac
+  options+=("$1" "$2")
+  shift 2
 done
+validator=$1 testlib=$2 cms=$3 fixture=$4
 skipped=77
 
 if [[ -f $fixture ]]; then
@@ -30,7 +32,7 @@ if [[ -f $fixture ]]; then
   ran=0
   for subCase in "$work"/subCases/*/; do
     status=0
-    bash "$0" "$validator" "$testlib" "$cms" "$subCase" "${hostAdapters[@]}" > "$work/log" || status=$?
+    bash "$0" "${options[@]}" "$validator" "$testlib" "$cms" "$subCase" > "$work/log" || status=$?
     if ((status == skipped)); then
       echo "sub-case $(basename "$subCase") skipped: no counterpart in the adapters"
       continue
@@ -270,6 +272,16 @@ runHostAdapter() {
     "${fixtureLimit[@]}" "$program" "${arguments[@]}" > out 2> err || status=$?
   fi
 }
+# The lowest start limit is a fixture for static programs, and the hosts
+# that build a checker themselves may link it dynamically.
+if ((lowest)); then
+  for program in oioioi hustoj; do
+    if [[ -n ${!program} ]] && ldd "${!program}" > /dev/null 2>&1; then
+      echo "$program skipped: the lowest start limit is a fixture for static programs"
+      printf -v "$program" '%s' ''
+    fi
+  done
+fi
 if [[ -n $oioioi || -n $hustoj ]]; then
   case $verdict in
     judgeError) oioioiOut= hustojStatus=3 hustojMessage="talvekHustoj: $judgeError" ;;
