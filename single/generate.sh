@@ -2,11 +2,12 @@
 # Writes each program as one self-contained source file, for judge systems
 # that build a checker from a single .cpp with no include path:
 #   single/talvekCheck.cpp, single/talvekValidator.cpp,
-#   single/talvekTestlib.cpp, single/talvekCms.cpp,
+#   single/talvekTestlib.cpp, single/talvekCms.cpp, single/talvekOioioi.cpp,
+#   single/talvekHustoj.cpp,
 # and the example copies a problem setter uploads as they are:
 #   examples/handshakes/output_validators/talvek/talvekValidator.cpp,
 #   examples/2025-09/handshakes/output_validator/talvekValidator.cpp,
-#   examples/polygon/files/check.cpp;
+#   examples/polygon/files/check.cpp, examples/oioioi/hsk/prog/hskchk.cpp;
 # the whole of examples/2025-09/handshakes, the example package in that
 # layout, is written first by examples/layout2025.sh.
 # A program's file holds its project headers in include order, each once,
@@ -31,12 +32,15 @@ programs=(
   "talvekValidator:src/talvekValidator.cpp:talvekCore talvekAdapters validatorProtocol"
   "talvekTestlib:src/talvekTestlib.cpp:talvekCore talvekAdapters testlibProtocol cmsProtocol"
   "talvekCms:src/talvekCms.cpp:talvekCore talvekAdapters cmsProtocol"
+  "talvekOioioi:src/talvekOioioi.cpp:talvekCore talvekAdapters oioioiProtocol"
+  "talvekHustoj:src/talvekHustoj.cpp:talvekCore talvekAdapters hustojProtocol"
 )
 # The copies of the examples, and the program each one is.
 examples=(
   "examples/handshakes/output_validators/talvek/talvekValidator.cpp:talvekValidator"
   "examples/2025-09/handshakes/output_validator/talvekValidator.cpp:talvekValidator"
   "examples/polygon/files/check.cpp:talvekTestlib"
+  "examples/oioioi/hsk/prog/hskchk.cpp:talvekOioioi"
 )
 lastSource=src/platform/system.cpp
 

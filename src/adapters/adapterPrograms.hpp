@@ -4,6 +4,8 @@
 //   validatorProtocol.cpp  talvekValidator  (the problem package format)
 //   testlibProtocol.cpp    talvekTestlib    (testlib's convention)
 //   cmsProtocol.cpp        talvekCms, and talvekTestlib built with CMS
+//   oioioiProtocol.cpp     talvekOioioi     (SIO2 and OIOIOI)
+//   hustojProtocol.cpp     talvekHustoj     (HUSTOJ)
 //
 // A protocol keeps its arguments, files, streams and exit codes to itself
 // and hands its program one entry, declared here, which main passes to
@@ -34,5 +36,7 @@ extern const AdapterProgram testlibProgram;
 // CMS's stock texts, and CMS_VERBOSE_FEEDBACK's messages in their place.
 extern const AdapterProgram cmsProgram;
 extern const AdapterProgram cmsVerboseProgram;
+extern const AdapterProgram oioioiProgram;
+extern const AdapterProgram hustojProgram;
 
 }  // namespace talvek
