@@ -311,6 +311,24 @@ void requireJudgeMessage(const std::string& message, const std::string& report) 
             message.substr(closing, closingEnd + 1 - closing) + " / " + count);
 }
 
+// The one-line summary the contestant sees: which case failed and how,
+// never a pair of the answer.
+std::string failureSummary(const Expectation& expected) {
+    return expected.outcome == Outcome::textAfterLastCase ? talvek::textAfterLastCaseText(expected.result)
+                                                          : talvek::failureText(expected.result);
+}
+
+std::string summary(const Expectation& expected) {
+    if (expected.outcome == Outcome::accepted) return "accepted: " + talvek::caseCountText(expected.result);
+    return failureSummary(expected);
+}
+
+// A judge error's one line on standard error, opened by the program's name.
+void requireJudgeErrorLine(const Run& run, const std::string& program) {
+    require(startsWith(run.error, program + ": "), "the judge error's line", run.error);
+    requireOneLine(run.error, "the judge error's line");
+}
+
 void checkValidator(const Run& run, const Expectation& expected) {
     require(run.output.empty(), "talvekValidator wrote to standard output", run.output);
     std::string judgeMessage;
@@ -319,20 +337,13 @@ void checkValidator(const Run& run, const Expectation& expected) {
     std::string teamMessage;
     const bool wroteTeamMessage = readFolderFile("feedback/teammessage.txt", teamMessage);
     if (expected.outcome == Outcome::judgeError) {
-        require(startsWith(run.error, "talvekValidator: "), "the judge error's line", run.error);
-        requireOneLine(run.error, "the judge error's line");
+        requireJudgeErrorLine(run, "talvekValidator");
         require(!wroteTeamMessage, "a teammessage.txt on a judge error", teamMessage);
         return;
     }
     require(run.error.empty(), "talvekValidator wrote to standard error", run.error);
     require(wroteTeamMessage, "no teammessage.txt");
-    std::string shown;
-    switch (expected.outcome) {
-    case Outcome::accepted: shown = "accepted: " + talvek::caseCountText(expected.result); break;
-    case Outcome::textAfterLastCase: shown = talvek::textAfterLastCaseText(expected.result); break;
-    default: shown = talvek::failureText(expected.result); break;
-    }
-    require(teamMessage == shown + "\n", "teammessage.txt", teamMessage);
+    require(teamMessage == summary(expected) + "\n", "teammessage.txt", teamMessage);
     requireOneLine(teamMessage, "teammessage.txt");
 }
 
@@ -413,15 +424,12 @@ void checkTestlibXml(const Run& run, const Expectation& expected) {
 void checkCms(const Run& run, const Expectation& expected, bool verbose) {
     if (expected.outcome == Outcome::judgeError) {
         require(run.output.empty(), "talvekCms wrote an outcome on a judge error", run.output);
-        require(startsWith(run.error, "talvekCms: "), "the evaluation failure's line", run.error);
-        requireOneLine(run.error, "the evaluation failure's line");
+        requireJudgeErrorLine(run, "talvekCms");
         return;
     }
     const bool accepted = expected.outcome == Outcome::accepted;
     require(run.output == (accepted ? "1.0\n" : "0.0\n"), "talvekCms's outcome", run.output);
-    const std::string failure = expected.outcome == Outcome::textAfterLastCase
-                                    ? talvek::textAfterLastCaseText(expected.result)
-                                    : talvek::failureText(expected.result);
+    const std::string failure = failureSummary(expected);
     std::string shown;
     if (verbose) {
         shown = accepted ? "OK " + talvek::caseCountText(expected.result) : "Wrong Answer " + failure;
@@ -435,6 +443,32 @@ void checkCms(const Run& run, const Expectation& expected, bool verbose) {
 
 void checkCmsTerse(const Run& run, const Expectation& expected) { checkCms(run, expected, false); }
 void checkCmsVerbose(const Run& run, const Expectation& expected) { checkCms(run, expected, true); }
+
+// Standard output is the verdict, OK or WRONG, the comment and, for an
+// accepted output, the percentage.
+void checkOioioi(const Run& run, const Expectation& expected) {
+    if (expected.outcome == Outcome::judgeError) {
+        require(run.output.empty(), "talvekOioioi wrote a verdict on a system error", run.output);
+        requireJudgeErrorLine(run, "talvekOioioi");
+        return;
+    }
+    require(run.error.empty(), "talvekOioioi wrote to standard error", run.error);
+    const std::string verdict = expected.outcome == Outcome::accepted
+                                    ? "OK\n" + talvek::caseCountText(expected.result) + "\n100\n"
+                                    : "WRONG\n" + failureSummary(expected) + "\n";
+    require(run.output == verdict, "talvekOioioi's verdict", run.output);
+}
+
+// Standard error, which HUSTOJ appends to diff.out, is the summary line.
+void checkHustoj(const Run& run, const Expectation& expected) {
+    require(run.output.empty(), "talvekHustoj wrote to standard output", run.output);
+    if (expected.outcome == Outcome::judgeError) {
+        requireJudgeErrorLine(run, "talvekHustoj");
+        return;
+    }
+    require(run.error == summary(expected) + "\n", "talvekHustoj's message", run.error);
+    requireOneLine(run.error, "talvekHustoj's message");
+}
 
 // The protocols under test, one row each; rows of one program in a row are
 // its variants, of which each input runs one, picked by the input's bytes,
@@ -454,6 +488,10 @@ const std::vector<Protocol>& protocols() {
          checkCmsTerse},
         {"talvekCms", &talvek::cmsVerboseProgram, {"/input", "/answer", "/user_out"}, false, false,
          {{0, 0, 0, 0, 1}}, {}, checkCmsVerbose},
+        {"talvekOioioi", &talvek::oioioiProgram, {"/input", "/user_out", "/answer"}, false, true, {{0, 0, 0, 0, 3}},
+         {}, checkOioioi},
+        {"talvekHustoj", &talvek::hustojProgram, {"/input", "/answer", "/user_out"}, false, false, {{0, 1, 1, 1, 3}},
+         {}, checkHustoj},
     };
     return table;
 }
