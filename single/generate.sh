@@ -3,6 +3,7 @@
 # that build a checker from a single .cpp with no include path:
 #   single/talvekCheck.cpp, single/talvekValidator.cpp,
 #   single/talvekTestlib.cpp, single/talvekCms.cpp,
+#   single/talvekLemon.cpp (Lemon and LemonLime), single/talvekSyzoj.cpp (SYZOJ),
 # and the example copies a problem setter uploads as they are:
 #   examples/handshakes/output_validators/talvek/talvekValidator.cpp,
 #   examples/2025-09/handshakes/output_validator/talvekValidator.cpp,
@@ -31,6 +32,8 @@ programs=(
   "talvekValidator:src/adapters/talvekValidator.cpp:talvekCore talvekAdapters"
   "talvekTestlib:src/adapters/talvekTestlib.cpp:talvekCore talvekAdapters"
   "talvekCms:src/adapters/talvekCms.cpp:talvekCore talvekAdapters"
+  "talvekLemon:src/adapters/talvekLemon.cpp:talvekCore talvekAdapters"
+  "talvekSyzoj:src/adapters/talvekSyzoj.cpp:talvekCore talvekAdapters"
 )
 # The copies of the examples, and the program each one is.
 examples=(

@@ -1729,6 +1729,12 @@ AdapterCheck checkForAdapter(const char* correctPath, const char* outputPath, Re
 // Judges an output that is already open, such as standard input.
 AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, ReportSink& report);
 
+// The verdict of a check that is not a judge error, on one line and naming
+// no pair and no byte of the output, for hosts that show it to the
+// contestant: "accepted: 2 cases", "case 2: 5 incorrects", "case 3:
+// premature end of output" or "text after case 2, the last case".
+std::string contestantText(const AdapterCheck& check);
+
 // Runs an adapter's protocol, `judge`, as its main. Memory that runs out
 // outside the run itself (while a message or a feedback file is made) ends
 // it as a judge error too, with `judgeErrorStatus`: `reportOutOfMemory`,
@@ -3105,6 +3111,12 @@ AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, Repor
     auto correct = openInputFile(correctPath);
     if (!correct) return unopenedCorrectFile(correctPath);
     return judged(correctPath, *correct, output, report);
+}
+
+std::string contestantText(const AdapterCheck& check) {
+    if (check.textAfterLastCase) return textAfterLastCaseText(check.result);
+    if (check.verdict == Verdict::accepted) return "accepted: " + caseCountText(check.result);
+    return failureText(check.result);
 }
 
 int adapterMain(int (*judge)(int, char**), int argc, char** argv, const char* outOfMemoryLine,
