@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Checks the one-file sources: that they are what single/generate.sh writes
 # today, that each compiles without a single diagnostic under the commands
-# of the judge systems (and clang++ and the Windows cross compiler), and that
+# of the judge systems (and clang++ and the Windows cross compiler), the
+# special judges of Lemon and SYZOJ under their hosts' own commands, and that
 # the problemtools and DOMjudge builds pass every end-to-end fixture, folder
 # or table, of tests/e2e/cases and tests/adapters/cases, as the checker and
-# through the adapters; it names each fixture or sub-case that a build skips.
+# through the adapters, the Lemon and SYZOJ builds with them; it names each
+# fixture or sub-case that a build skips.
 #   single/check.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -35,10 +37,43 @@ commands=(
 # The builds whose programs run the fixtures.
 runBuilds=(problemtools-release domjudge)
 
-for entry in "${commands[@]}"; do
+# The special judges of hosts that build them with fixed commands of their
+# own, which take no -D option, so each has a one-file source to itself:
+# name|tool|Debian package|programs|command. SYZOJ's judge builds
+# spj_cpp17.cpp as its cpp17 and cpp17-clang languages (g++-8, clang++-7),
+# for the x32 ABI unless it is set up with DoNotUseX32ABI; LibreOJ's judge
+# as its cpp language with the options the problem gives, here C++17 and
+# 64 bits; Hydro a checker named checker.cc.cc17 as its cc.cc17o2 language.
+# Lemon and LemonLime build nothing: the setter builds the program, with
+# these commands on Linux and on Windows.
+hostCommands=(
+  "lemon-linux|g++|g++|talvekLemon|g++ -O2 -std=gnu++17 -static -o run FILE.cpp"
+  "lemon-windows|x86_64-w64-mingw32-g++|g++-mingw-w64-x86-64|talvekLemon|x86_64-w64-mingw32-g++ -O2 -std=gnu++17 -static -o run.exe FILE.cpp"
+  "syzoj-cpp17|g++|g++|talvekSyzoj|g++ FILE.cpp -o run -std=c++17 -O2 -fdiagnostics-color=always -DONLINE_JUDGE"
+  "syzoj-cpp17-x32|g++|g++|talvekSyzoj|g++ FILE.cpp -o run -std=c++17 -O2 -fdiagnostics-color=always -DONLINE_JUDGE -mx32"
+  "syzoj-cpp17-clang-x32|clang++|clang|talvekSyzoj|clang++ FILE.cpp -o run -std=c++17 -O2 -fdiagnostics-color=always -DONLINE_JUDGE -mx32"
+  "libreoj-cpp17|g++|g++|talvekSyzoj talvekLemon|g++ -o run -std=c++17 -O2 -fdiagnostics-color=always -DONLINE_JUDGE -Wall -Wextra -Wno-unused-result -m64 -march=native FILE.cpp"
+  "hydro-cc17o2|g++|g++|talvekSyzoj talvekLemon|g++ -Wall -std=c++17 -o run FILE.cpp -lm -O2 -I/include"
+)
+hostPrograms=(talvekLemon talvekSyzoj)
+# The host builds whose programs run the fixtures, beside those above.
+lemonRunBuild=lemon-linux
+syzojRunBuild=syzoj-cpp17
+
+for entry in "${commands[@]}" "${hostCommands[@]}"; do
   IFS='|' read -r _ tool package _ <<< "$entry"
   command -v "$tool" >/dev/null || { echo "single/check.sh: $tool is not installed (Debian package $package)"; exit 1; }
 done
+# The x32 ABI needs its C library and C++ library for g++ and the kernel's
+# headers where gcc-multilib links them; gcc-multilib cannot be installed
+# beside the i686 cross compiler, so the x32 builds are made only where they
+# can be, and named otherwise.
+x32Probe=$work/x32Probe
+mkdir -p "$x32Probe"
+printf '#include <cerrno>\n#include <string>\nint main() { return errno; }\n' > "$x32Probe/probe.cpp"
+x32Missing=
+g++ -mx32 -o "$x32Probe/probe" "$x32Probe/probe.cpp" > /dev/null 2>&1 ||
+  x32Missing="the x32 ABI's libraries and headers are not installed (Debian packages libc6-dev-x32, libx32stdc++-12-dev, gcc-multilib)"
 
 echo "== the committed one-file sources are up to date"
 bash single/generate.sh "$work/generated"
@@ -70,7 +105,7 @@ echo "== the one-file sources include only the allowed library headers, and stop
 declare -A allowed
 for header in "${allowedHeaders[@]}"; do allowed[$header]=1; done
 floorBroken=0
-for program in "${programs[@]}"; do
+for program in "${programs[@]}" "${hostPrograms[@]}"; do
   while read -r header; do
     if [[ -n $header && -z ${allowed[$header]:-} ]]; then
       echo "single/$program.cpp includes <$header>, which is not on the list of allowed headers in single/check.sh"
@@ -85,7 +120,7 @@ for program in "${programs[@]}"; do
   fi
 done
 ((floorBroken == 0))
-echo "ok: ${programs[*]}"
+echo "ok: ${programs[*]} ${hostPrograms[*]}"
 
 # compileOne NAME COMMAND PROGRAM SOURCE: any output of the compiler, even
 # a warning, is a failure.
@@ -110,7 +145,20 @@ for entry in "${commands[@]}"; do
   IFS='|' read -r name _ _ command <<< "$entry"
   for program in "${programs[@]}"; do compileJobs+=("$name" "$command" "$program" "single/$program.cpp"); done
 done
+hostSkipped=()
+for entry in "${hostCommands[@]}"; do
+  IFS='|' read -r name _ _ hostTargets command <<< "$entry"
+  if [[ $command == *-mx32* && -n $x32Missing ]]; then
+    hostSkipped+=("$name: $x32Missing")
+    continue
+  fi
+  for program in $hostTargets; do compileJobs+=("$name" "$command" "$program" "single/$program.cpp"); done
+done
 printf '%s\0' "${compileJobs[@]}" | xargs -0 -n 4 -P "$jobs" bash -c 'compileOne "$@"' _
+if ((${#hostSkipped[@]})); then
+  echo "not built here:"
+  printf '    %s\n' "${hostSkipped[@]}"
+fi
 
 # runFixture BUILD FIXTURE: the checker and the three adapters of one build
 # on one fixture folder or table; 77 is a skip. Each skip, of a fixture or
@@ -124,8 +172,10 @@ runFixture() {
   skips "$build" "$fixture" checker "$log" "$status"
   if ((status == 0 || status == 77)); then
     status=0
-    timeout 120 bash tests/adapters/fixtureAgreement.sh "$programs/talvekValidator/run" \
-      "$programs/talvekTestlib/run" "$programs/talvekCms/run" "$fixture" > "$log.adapters" 2>&1 || status=$?
+    timeout 120 bash tests/adapters/fixtureAgreement.sh \
+      --lemon "$work/build/$lemonRunBuild/talvekLemon/run" --syzoj "$work/build/$syzojRunBuild/talvekSyzoj/run" \
+      "$programs/talvekValidator/run" "$programs/talvekTestlib/run" "$programs/talvekCms/run" "$fixture" \
+      > "$log.adapters" 2>&1 || status=$?
     skips "$build" "$fixture" adapters "$log.adapters" "$status"
     cat "$log.adapters" >> "$log"
   fi
@@ -147,6 +197,7 @@ skips() {
   sed -n -E "s|^sub-case ([^ ]+) skipped: (.*)$|$fixture/\1, $run, $build: \2|p" "$log" >> "$work/skipped"
 }
 export -f runFixture skips
+export lemonRunBuild syzojRunBuild
 
 # Every fixture folder and table, as tests/CMakeLists.txt and
 # tests/adapters/CMakeLists.txt define their tests.
@@ -154,7 +205,7 @@ fixtures=()
 for fixture in tests/e2e/cases/* tests/adapters/cases/*; do
   if [[ -d $fixture || $fixture == *.sh ]]; then fixtures+=("$fixture"); fi
 done
-echo "== the ${#fixtures[@]} end-to-end fixtures through the ${runBuilds[*]} builds, as the checker and through the adapters"
+echo "== the ${#fixtures[@]} end-to-end fixtures through the ${runBuilds[*]} builds, as the checker and through the adapters, with the $lemonRunBuild and $syzojRunBuild special judges"
 fixtureJobs=()
 for build in "${runBuilds[@]}"; do
   for fixture in "${fixtures[@]}"; do fixtureJobs+=("$build" "$fixture"); done

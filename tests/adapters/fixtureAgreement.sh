@@ -244,6 +244,17 @@ case $verdict in
   judgeError) [[ -s out ]] && fail "cms gave an outcome for a judge error" ;;
 esac
 
+# The lowest start limit is a fixture for static programs, and the hosts
+# that build a special judge themselves may link it dynamically.
+if ((lowest)); then
+  for program in lemon syzoj; do
+    if [[ -n ${!program} ]] && ldd "${!program}" > /dev/null 2>&1; then
+      echo "$program skipped: the lowest start limit is a fixture for static programs"
+      printf -v "$program" '%s' ''
+    fi
+  done
+fi
+
 # Lemon's special judge: the score and the contestant's line in two files,
 # exit 0; a judge error exits 1, its reason on standard error, and writes
 # no score.
