@@ -1650,10 +1650,9 @@ std::string printablePath(std::string_view path);
 // file, judge the output against it and map the result to a verdict, which
 // for an accepting run also asks that nothing but blanks follow the last
 // case in the output (the judge systems' own rule; talvekCheck never reads
-// that far). An
-// adapter's main calls platform::prepareProcess() before anything else,
-// reads its own arguments, calls checkForAdapter and reports the check in
-// its protocol.
+// that far). An adapter's protocol reads its own arguments, calls
+// checkForAdapter and reports the check; adapterMain runs it as the
+// program's main, calling platform::prepareProcess() before anything else.
 
 #include <string>
 
@@ -1691,37 +1690,67 @@ AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, Repor
 // premature end of output" or "text after case 2, the last case".
 std::string contestantText(const AdapterCheck& check);
 
-// Runs an adapter's protocol, `judge`, as its main. Memory that runs out
-// outside the run itself (while a message or a feedback file is made) ends
-// it as a judge error too, with `judgeErrorStatus`: `reportOutOfMemory`,
-// when given, reports it where the protocol wants it and returns true, and
-// otherwise, or when it returns false, `outOfMemoryLine` goes to standard
-// error. Both need no memory.
-int adapterMain(int (*judge)(int, char**), int argc, char** argv, const char* outOfMemoryLine,
-                int judgeErrorStatus, bool (*reportOutOfMemory)(int, char**) = nullptr);
+// An adapter program's protocol (adapterPrograms.hpp). `judge` reads the
+// program's arguments, checks and reports as the protocol says, and returns
+// the exit status. Memory that runs out outside the run itself (while a
+// message or a feedback file is made) ends it as a judge error too, with
+// `judgeErrorStatus`: `reportOutOfMemory`, when given, reports it where the
+// protocol wants it and returns true, and otherwise, or when it returns
+// false, `outOfMemoryLine` goes to standard error. Both need no memory.
+struct AdapterProgram {
+    int (*judge)(int argc, char** argv);
+    const char* outOfMemoryLine;
+    int judgeErrorStatus;
+    bool (*reportOutOfMemory)(int argc, char** argv);
+};
+
+// Runs an adapter's protocol as its main.
+int adapterMain(const AdapterProgram& program, int argc, char** argv);
 
 }  // namespace talvek
 
-// ---- src/adapters/cmsChecker.hpp ----
-// CMS's checker protocol, which talvekCms speaks, and the testlib adapter
-// too when it is built the way CMS's Polygon importer builds a package's
-// checker: with the macro CMS defined, under which CMS's own testlib.h
-// speaks this protocol in place of testlib's.
+// ---- src/adapters/adapterPrograms.hpp ----
+// The adapter programs' protocols, each in a file of its own under
+// src/adapters/ and run by its program's main in src/:
 //
-//   checker input_file correct_output user_output
+//   validatorProtocol.cpp  talvekValidator  (the problem package format)
+//   testlibProtocol.cpp    talvekTestlib    (testlib's convention)
+//   cmsProtocol.cpp        talvekCms, and talvekTestlib built with CMS
+//   oioioiProtocol.cpp     talvekOioioi     (SIO2 and OIOIOI)
+//   hustojProtocol.cpp     talvekHustoj     (HUSTOJ)
+//   lemonProtocol.cpp      talvekLemon      (Lemon, LemonLime's Lemon mode)
+//   syzojProtocol.cpp      talvekSyzoj      (SYZOJ)
 //
-// Standard output is the outcome, 1.0 or 0.0. The first line of standard
-// error is what the contestant sees: translate:success or translate:wrong,
-// or with CMS_VERBOSE_FEEDBACK defined, as in CMS's testlib.h, a message of
-// the same words in place of the stock text. A wrong answer adds an admin
-// line, which the contestant never sees. The exit status is 0, or 1 when
-// no outcome can be given: CMS reports an evaluation failure.
+// A protocol keeps its arguments, files, streams and exit codes to itself
+// and hands its program one entry, declared here, which main passes to
+// adapterMain. The fuzz target drives the same entries in process, so a
+// protocol must end by returning its status, never by exiting.
+//
+// Adding a protocol: write src/adapters/<name>Protocol.cpp defining its
+// entry (see the others' last lines), declare the entry here, make the
+// file a library of its own in CMakeLists.txt (a program's one-file source
+// then holds only the protocols it links), add the program's few-line main
+// as src/<program>.cpp with its add_executable, its line in
+// single/generate.sh's list of programs, and its row in the fuzz target's
+// table of protocols (fuzz/adapterFuzz.cpp).
+//
+// The build macros a host's compile command may define (testlib's EJUDGE,
+// CONTESTER, DMOJ and *_EXIT_CODE, CMS's CMS and CMS_VERBOSE_FEEDBACK) are
+// read where they matter: a protocol's own macros in its protocol file, the
+// choice of protocol in the program's main. A one-file source is one
+// translation unit, so a macro on the host's command line reaches both.
 
 namespace talvek {
 
-// Runs the protocol as a program's main. A program reads the macros CMS and
-// CMS_VERBOSE_FEEDBACK in its own source, so that its build decides.
-int cmsMain(int argc, char** argv, bool verboseFeedback);
+extern const AdapterProgram validatorProgram;
+extern const AdapterProgram testlibProgram;
+// CMS's stock texts, and CMS_VERBOSE_FEEDBACK's messages in their place.
+extern const AdapterProgram cmsProgram;
+extern const AdapterProgram cmsVerboseProgram;
+extern const AdapterProgram oioioiProgram;
+extern const AdapterProgram hustojProgram;
+extern const AdapterProgram lemonProgram;
+extern const AdapterProgram syzojProgram;
 
 }  // namespace talvek
 
@@ -3075,16 +3104,15 @@ std::string contestantText(const AdapterCheck& check) {
     return failureText(check.result);
 }
 
-int adapterMain(int (*judge)(int, char**), int argc, char** argv, const char* outOfMemoryLine,
-                int judgeErrorStatus, bool (*reportOutOfMemory)(int, char**)) {
+int adapterMain(const AdapterProgram& program, int argc, char** argv) {
     platform::prepareProcess();
     try {
-        return judge(argc, argv);
+        return program.judge(argc, argv);
     } catch (const std::bad_alloc&) {
-        if (reportOutOfMemory == nullptr || !reportOutOfMemory(argc, argv)) {
-            platform::writeAll(platform::standardError, outOfMemoryLine, std::strlen(outOfMemoryLine));
+        if (program.reportOutOfMemory == nullptr || !program.reportOutOfMemory(argc, argv)) {
+            platform::writeAll(platform::standardError, program.outOfMemoryLine, std::strlen(program.outOfMemoryLine));
         }
-        return judgeErrorStatus;
+        return program.judgeErrorStatus;
     }
 }
 
@@ -3183,61 +3211,94 @@ std::string printablePath(std::string_view path) { return printableText(path, ma
 
 }  // namespace talvek
 
-// ---- src/adapters/cmsChecker.cpp ----
+// ---- src/adapters/lemonProtocol.cpp ----
+// Lemon's special-judge protocol, which LemonLime keeps as its Lemon mode:
+//
+//   spj input_file user_output answer_file full_score score_file message_file
+//
+// The special judge writes the score, from 0 to full_score, to score_file
+// and a message to message_file, then exits 0; a non-zero exit is the
+// special judge's failure, and Lemon then reads neither file. This one
+// writes full_score when the output is accepted and 0 when it is not, and a
+// broken answer file, or a wrong command line, exits 1 with the reason on
+// standard error: Lemon reports a special-judge run-time error, never a
+// verdict.
+#include <climits>
 #include <string>
-#include <string_view>
-
-namespace talvek {
 
 namespace {
 
-constexpr int evaluationFailedStatus = 1;
+// Lemon's side of the convention, as its judging thread reads it: the exit
+// status first (any but 0 is the special judge's failure), then the score
+// as a decimal int, then the message file, whole. Lemon removes both files
+// after each test.
+constexpr int judgedStatus = 0;
+constexpr int judgeErrorStatus = 1;
+constexpr int maxFullScore = INT_MAX;
 
-int evaluationFailed(std::string_view message) {
-    writeAll(platform::standardError, "talvekCms: " + std::string(message) + "\n");
-    return evaluationFailedStatus;
+constexpr char outOfMemoryLine[] = "talvekLemon: out of memory\n";
+
+constexpr char usage[] =
+    "usage: talvekLemon input_file user_output answer_file full_score score_file message_file";
+
+int judgeError(const std::string& message) {
+    talvek::writeAll(talvek::platform::standardError, "talvekLemon: " + message + "\n");
+    return judgeErrorStatus;
 }
 
-int judge(int argc, char** argv, bool verboseFeedback) {
-    if (argc < 4) return evaluationFailed("usage: talvekCms input_file correct_output user_output");
-
-    // A user output that cannot be opened, a missing one say, is judged as
-    // empty: the program wrote no answer. One that opens but fails to be
-    // read is a judge error.
-    ReportSink report = customReport(discardReport, nullptr);
-    const AdapterCheck check = checkForAdapter(argv[2], argv[3], report);
-    if (check.verdict == Verdict::judgeError) return evaluationFailed(check.judgeError);
-
-    // CMS shows the first line of standard error to the contestant and
-    // keeps later lines only when they are admin messages. Neither names a
-    // pair of the correct output.
-    const bool accepted = check.verdict == Verdict::accepted;
-    const std::string failure =
-        check.textAfterLastCase ? textAfterLastCaseText(check.result) : failureText(check.result);
-    std::string message;
-    if (verboseFeedback) {
-        message = accepted ? "OK " + caseCountText(check.result) : "Wrong Answer " + failure;
-    } else {
-        message = accepted ? "translate:success" : "translate:wrong";
+// Lemon passes the full score as it prints an int: decimal digits alone.
+// Anything else came from no Lemon, and guessing at it could award a score
+// that was never meant.
+bool readFullScore(const char* text, int& fullScore) {
+    if (*text == '\0') return false;
+    long long value = 0;
+    for (const char* digit = text; *digit != '\0'; ++digit) {
+        if (*digit < '0' || *digit > '9') return false;
+        value = value * 10 + (*digit - '0');
+        if (value > maxFullScore) return false;
     }
-    message += '\n';
-    if (!accepted) message += "ADMIN_MESSAGE: " + failure + "\n";
-    const bool wrote = writeAll(platform::standardOutput, accepted ? "1.0\n" : "0.0\n") &&
-                       writeAll(platform::standardError, message);
-    return wrote ? 0 : evaluationFailedStatus;
+    fullScore = static_cast<int>(value);
+    return true;
 }
 
-int judgeTerse(int argc, char** argv) { return judge(argc, argv, false); }
-int judgeVerbose(int argc, char** argv) { return judge(argc, argv, true); }
+int judge(int argc, char** argv) {
+    if (argc != 7) return judgeError(usage);
+    const char* outputPath = argv[2];
+    const char* answerPath = argv[3];
+    const char* scorePath = argv[5];
+    const char* messagePath = argv[6];
+    int fullScore = 0;
+    if (!readFullScore(argv[4], fullScore)) {
+        return judgeError("full_score is not a whole number from 0 to " + std::to_string(maxFullScore) + ": \"" +
+                          talvek::printablePath(argv[4]) + "\"");
+    }
+
+    // The output is judged as it stands, a byte order mark included: Lemon
+    // hands over the file the program wrote, and its own comparisons skip
+    // no mark either.
+    talvek::ReportSink report = talvek::customReport(talvek::discardReport, nullptr);
+    const talvek::AdapterCheck check = talvek::checkForAdapter(answerPath, outputPath, report);
+    if (check.verdict == talvek::Verdict::judgeError) return judgeError(check.judgeError);
+
+    // Lemon shows the message as rich text and exports it into a link of an
+    // HTML page, escaping neither, so it holds no byte of the output.
+    if (!talvek::writeFile(messagePath, talvek::contestantText(check))) {
+        return judgeError("cannot write message file " + talvek::printablePath(messagePath));
+    }
+    // The score goes last: a host that reads it whatever the exit status
+    // finds one only when the message stands beside it.
+    const int score = check.verdict == talvek::Verdict::accepted ? fullScore : 0;
+    if (!talvek::writeFile(scorePath, std::to_string(score) + "\n")) {
+        return judgeError("cannot write score file " + talvek::printablePath(scorePath));
+    }
+    return judgedStatus;
+}
 
 }  // namespace
 
-int cmsMain(int argc, char** argv, bool verboseFeedback) {
-    return adapterMain(verboseFeedback ? judgeVerbose : judgeTerse, argc, argv, "talvekCms: out of memory\n",
-                       evaluationFailedStatus);
-}
-
-}  // namespace talvek
+// The names are the protocol's own, above, not those of namespace talvek,
+// which a definition of its member would find first.
+const talvek::AdapterProgram talvek::lemonProgram{::judge, ::outOfMemoryLine, ::judgeErrorStatus, nullptr};
 
 // ---- src/platform/system.cpp ----
 #include <chrono>
@@ -3504,89 +3565,10 @@ std::uint64_t randomSeed() {
 
 }  // namespace talvek::platform
 
-// ---- src/adapters/talvekLemon.cpp ----
-// talvekLemon input_file user_output answer_file full_score score_file
-//             message_file
-//
-// A special judge in Lemon's convention, which LemonLime keeps as its Lemon
-// mode: writes the score to score_file, full_score when the output is
-// accepted and 0 when it is not, and a one-line message to message_file,
-// then exits 0. A broken answer file, or a wrong command line, exits 1 with
-// the reason on standard error: Lemon reads neither file then and reports a
-// special-judge run-time error, never a verdict.
-#include <climits>
-#include <string>
+// ---- src/talvekLemon.cpp ----
+// talvekLemon: a special judge for Lemon and LemonLime's Lemon mode, whose
+// protocol is in adapters/lemonProtocol.cpp.
 
-namespace {
-
-// Lemon's side of the convention, as its judging thread reads it: the exit
-// status first (any but 0 is the special judge's failure), then the score
-// as a decimal int, then the message file, whole. Both files are
-// written by this program and removed by Lemon after each test.
-constexpr int judgedStatus = 0;
-constexpr int judgeErrorStatus = 1;
-constexpr int maxFullScore = INT_MAX;
-
-constexpr char usage[] =
-    "usage: talvekLemon input_file user_output answer_file full_score score_file message_file";
-
-int judgeError(const std::string& message) {
-    talvek::writeAll(talvek::platform::standardError, "talvekLemon: " + message + "\n");
-    return judgeErrorStatus;
-}
-
-// Lemon passes the full score as it prints an int: decimal digits alone.
-// Anything else came from no Lemon, and guessing at it could award a score
-// that was never meant.
-bool readFullScore(const char* text, int& fullScore) {
-    if (*text == '\0') return false;
-    long long value = 0;
-    for (const char* digit = text; *digit != '\0'; ++digit) {
-        if (*digit < '0' || *digit > '9') return false;
-        value = value * 10 + (*digit - '0');
-        if (value > maxFullScore) return false;
-    }
-    fullScore = static_cast<int>(value);
-    return true;
-}
-
-int judge(int argc, char** argv) {
-    if (argc != 7) return judgeError(usage);
-    const char* outputPath = argv[2];
-    const char* answerPath = argv[3];
-    const char* scorePath = argv[5];
-    const char* messagePath = argv[6];
-    int fullScore = 0;
-    if (!readFullScore(argv[4], fullScore)) {
-        return judgeError("full_score is not a whole number from 0 to " + std::to_string(maxFullScore) + ": \"" +
-                          talvek::printablePath(argv[4]) + "\"");
-    }
-
-    // The output is judged as it stands, a byte order mark included: Lemon
-    // hands over the file the program wrote, and its own comparisons skip
-    // no mark either.
-    talvek::ReportSink report = talvek::customReport(talvek::discardReport, nullptr);
-    const talvek::AdapterCheck check = talvek::checkForAdapter(answerPath, outputPath, report);
-    if (check.verdict == talvek::Verdict::judgeError) return judgeError(check.judgeError);
-
-    // Lemon shows the message as rich text and exports it into a link of an
-    // HTML page, escaping neither, so it holds no byte of the output.
-    if (!talvek::writeFile(messagePath, talvek::contestantText(check))) {
-        return judgeError("cannot write message file " + talvek::printablePath(messagePath));
-    }
-    // The score goes last: a host that reads it whatever the exit status
-    // finds one only when the message stands beside it.
-    const int score = check.verdict == talvek::Verdict::accepted ? fullScore : 0;
-    if (!talvek::writeFile(scorePath, std::to_string(score) + "\n")) {
-        return judgeError("cannot write score file " + talvek::printablePath(scorePath));
-    }
-    return judgedStatus;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    return talvek::adapterMain(judge, argc, argv, "talvekLemon: out of memory\n", judgeErrorStatus);
-}
+int main(int argc, char** argv) { return talvek::adapterMain(talvek::lemonProgram, argc, argv); }
 
 #endif

@@ -4,17 +4,20 @@
 # the verdict, the validator's judge message (the report itself) and the
 # messages that each adapter derives from the report's first failure.
 # A table NAME.sh (see tests/e2e/runCase.sh) has each of its sub-cases
-# checked so. The special judges of Lemon and SYZOJ, when given, are
-# checked the same way.
-# usage: fixtureAgreement.sh [--lemon talvekLemon] [--syzoj talvekSyzoj]
+# checked so. The checkers of SIO2 and HUSTOJ and the special judges of
+# Lemon and SYZOJ, when given, are checked the same way.
+# usage: fixtureAgreement.sh [--oioioi talvekOioioi] [--hustoj talvekHustoj]
+#          [--lemon talvekLemon] [--syzoj talvekSyzoj]
 #          talvekValidator talvekTestlib talvekCms fixture
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/common.sh"
 source "$here/../fixtureSetup.sh"
 options=()
-lemon= syzoj=
+oioioi= hustoj= lemon= syzoj=
 while [[ ${1:-} == --* ]]; do
   case $1 in
+    --oioioi) oioioi=$2 ;;
+    --hustoj) hustoj=$2 ;;
     --lemon) lemon=$2 ;;
     --syzoj) syzoj=$2 ;;
     *) echo "fixtureAgreement.sh: unknown option $1"; exit 2 ;;
@@ -244,29 +247,84 @@ case $verdict in
   judgeError) [[ -s out ]] && fail "cms gave an outcome for a judge error" ;;
 esac
 
+# SIO2 (talvekOioioi in out hint) reads standard output: OK, the case count
+# and 100, or WRONG and the team message; a judge error exits 3 with
+# nothing there. HUSTOJ (talvekHustoj in answer output) reads the exit
+# status, 0 or 1 with the team message on standard error, or 3.
+# runHostAdapter PROGRAM ARGUMENTS..., with the word OUTPUT standing for the
+# judged output's path.
+runHostAdapter() {
+  local program=$1 word
+  local arguments=()
+  withOutput() {
+    arguments=()
+    for word in "${@:2}"; do
+      if [[ $word == OUTPUT ]]; then arguments+=("$1"); else arguments+=("$word"); fi
+    done
+  }
+  withOutput "$fixtureInput" "${@:2}"
+  ((lowest)) && useLowestLimit "$program" "${arguments[@]}"
+  status=0
+  if [[ $outputMode == endless ]]; then
+    runEndless() {
+      withOutput "$1" "${@:2}"
+      "${fixtureLimit[@]}" "$program" "${arguments[@]}"
+    }
+    runEndless <(endless) "${@:2}" > out 2> err || status=$?
+  else
+    "${fixtureLimit[@]}" "$program" "${arguments[@]}" > out 2> err || status=$?
+  fi
+}
 # The lowest start limit is a fixture for static programs, and the hosts
-# that build a special judge themselves may link it dynamically.
+# that build a checker themselves may link it dynamically.
 if ((lowest)); then
-  for program in lemon syzoj; do
+  for program in oioioi hustoj lemon syzoj; do
     if [[ -n ${!program} ]] && ldd "${!program}" > /dev/null 2>&1; then
       echo "$program skipped: the lowest start limit is a fixture for static programs"
       printf -v "$program" '%s' ''
     fi
   done
 fi
+if [[ -n $oioioi || -n $hustoj ]]; then
+  case $verdict in
+    judgeError) oioioiOut= hustojStatus=3 hustojMessage="talvekHustoj: $judgeError" ;;
+    accepted) oioioiOut=$'OK\n'"$caseCount"$'\n100\n' hustojStatus=0 hustojMessage=$teamMessage ;;
+    *) oioioiOut=$'WRONG\n'"$teamMessage"$'\n' hustojStatus=1 hustojMessage=$teamMessage ;;
+  esac
+fi
+if [[ -n $oioioi ]]; then
+  runHostAdapter "$oioioi" in OUTPUT "$answer"
+  if [[ $verdict == judgeError ]]; then
+    expectEqual "oioioi exit ($verdict)" 3 "$status"
+    expectMessage "oioioi message" err "talvekOioioi: $judgeError"
+    [[ -s out ]] && fail "oioioi gave a verdict for a judge error"
+  else
+    expectEqual "oioioi exit ($verdict)" 0 "$status"
+    expectFileText "oioioi verdict" out "$oioioiOut"
+    [[ -s err ]] && fail "oioioi wrote to standard error: $(head -c 300 err)"
+  fi
+fi
+if [[ -n $hustoj ]]; then
+  runHostAdapter "$hustoj" in "$answer" OUTPUT
+  expectEqual "hustoj exit ($verdict)" "$hustojStatus" "$status"
+  expectMessage "hustoj message" err "$hustojMessage"
+  [[ -s out ]] && fail "hustoj wrote to standard output: $(head -c 300 out)"
+fi
 
 # Lemon's special judge: the score and the contestant's line in two files,
 # exit 0; a judge error exits 1, its reason on standard error, and writes
 # no score.
 if [[ -n $lemon ]]; then
+  # The search for the lowest limit runs it too, so the files go after it.
   ((lowest)) && useLowestLimit "$lemon" in "$fixtureInput" "$answer" 10 score message
   rm -f score message
   status=0
   if [[ $outputMode == endless ]]; then
-    "${fixtureLimit[@]}" "$lemon" in <(endless) "$answer" 10 score message 2> err || status=$?
+    "${fixtureLimit[@]}" "$lemon" in <(endless) "$answer" 10 score message > out 2> err || status=$?
   else
-    "${fixtureLimit[@]}" "$lemon" in "$fixtureInput" "$answer" 10 score message 2> err || status=$?
+    "${fixtureLimit[@]}" "$lemon" in "$fixtureInput" "$answer" 10 score message > out 2> err || status=$?
   fi
+  [[ -s out ]] && fail "lemon wrote to standard output: $(head -c 300 out)"
   if [[ $verdict == judgeError ]]; then
     expectEqual "lemon exit ($verdict)" 1 "$status"
     expectMessage "lemon message" err "talvekLemon: $judgeError"

@@ -1,16 +1,19 @@
-// talvekLemon input_file user_output answer_file full_score score_file
-//             message_file
+// Lemon's special-judge protocol, which LemonLime keeps as its Lemon mode:
 //
-// A special judge in Lemon's convention, which LemonLime keeps as its Lemon
-// mode: writes the score to score_file, full_score when the output is
-// accepted and 0 when it is not, and a one-line message to message_file,
-// then exits 0. A broken answer file, or a wrong command line, exits 1 with
-// the reason on standard error: Lemon reads neither file then and reports a
-// special-judge run-time error, never a verdict.
+//   spj input_file user_output answer_file full_score score_file message_file
+//
+// The special judge writes the score, from 0 to full_score, to score_file
+// and a message to message_file, then exits 0; a non-zero exit is the
+// special judge's failure, and Lemon then reads neither file. This one
+// writes full_score when the output is accepted and 0 when it is not, and a
+// broken answer file, or a wrong command line, exits 1 with the reason on
+// standard error: Lemon reports a special-judge run-time error, never a
+// verdict.
 #include <climits>
 #include <string>
 
 #include "adapters/adapterOutput.hpp"
+#include "adapters/adapterPrograms.hpp"
 #include "adapters/adapterRun.hpp"
 #include "platform/system.hpp"
 
@@ -18,11 +21,13 @@ namespace {
 
 // Lemon's side of the convention, as its judging thread reads it: the exit
 // status first (any but 0 is the special judge's failure), then the score
-// as a decimal int, then the message file, whole. Both files are
-// written by this program and removed by Lemon after each test.
+// as a decimal int, then the message file, whole. Lemon removes both files
+// after each test.
 constexpr int judgedStatus = 0;
 constexpr int judgeErrorStatus = 1;
 constexpr int maxFullScore = INT_MAX;
+
+constexpr char outOfMemoryLine[] = "talvekLemon: out of memory\n";
 
 constexpr char usage[] =
     "usage: talvekLemon input_file user_output answer_file full_score score_file message_file";
@@ -82,6 +87,6 @@ int judge(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    return talvek::adapterMain(judge, argc, argv, "talvekLemon: out of memory\n", judgeErrorStatus);
-}
+// The names are the protocol's own, above, not those of namespace talvek,
+// which a definition of its member would find first.
+const talvek::AdapterProgram talvek::lemonProgram{::judge, ::outOfMemoryLine, ::judgeErrorStatus, nullptr};

@@ -1,15 +1,17 @@
-// talvekSyzoj    (no arguments; run in a folder holding input, user_out and
-//                answer)
+// SYZOJ's special-judge protocol, as its judge (judge-v3) runs one, and
+// LibreOJ's legacy interface and Hydro's syzoj checker type after it:
 //
-// A special judge in SYZOJ's convention: judges user_out against answer,
-// prints the score on standard output, 100 when the output is accepted and
-// 0 when it is not, and a one-line message on standard error, then exits 0.
-// A broken answer file, or any argument, exits 1 with the reason on
-// standard output in place of a score, so that the host reports a
+//   spj    (no arguments, in a folder holding input, user_out and answer)
+//
+// Standard output is the score, 0 to 100, and standard error the message.
+// This one prints 100 when user_out is accepted and 0 when it is not, then
+// exits 0. A broken answer file, or any argument, exits 1 with the reason
+// on standard output in place of a score, so that the host reports a
 // judgement failure that names it.
 #include <string>
 
 #include "adapters/adapterOutput.hpp"
+#include "adapters/adapterPrograms.hpp"
 #include "adapters/adapterRun.hpp"
 #include "platform/system.hpp"
 
@@ -62,6 +64,6 @@ int judge(int argc, char**) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    return talvek::adapterMain(judge, argc, argv, outOfMemoryLine, judgeErrorStatus, reportOutOfMemory);
-}
+// The names are the protocol's own, above, not those of namespace talvek,
+// which a definition of its member would find first.
+const talvek::AdapterProgram talvek::syzojProgram{::judge, ::outOfMemoryLine, ::judgeErrorStatus, ::reportOutOfMemory};
