@@ -22,7 +22,12 @@
 //
 // While a protocol runs, the standard streams are memory files: a sanitizer
 // report goes to the saved standard error all the same, and the unit of a
-// crash is written as usual.
+// crash is written as usual, into the private folder when the protocol runs
+// there (SYZOJ's) unless -artifact_prefix names a folder by its full path,
+// as .ci/run does.
+//
+// Adding a protocol is adding its row to the table at the end, with the
+// function that checks what it writes.
 #include <fcntl.h>
 #include <sanitizer/common_interface_defs.h>
 #include <sys/mman.h>
@@ -149,6 +154,9 @@ Expectation expect(const std::string& answer, const std::string& output) {
 // standard streams go to, and the process's own standard streams.
 struct Folder {
     std::string path;
+    // The folder, and the one the process started in, open for fchdir.
+    int descriptor = -1;
+    int startedIn = -1;
     int output = -1;
     int error = -1;
     std::array<int, 3> saved{{-1, -1, -1}};
@@ -219,16 +227,24 @@ struct Run {
     std::string error;
 };
 
+// How a protocol meets its files, as flags.
+enum : unsigned {
+    fromFiles = 0,
+    // The judged output comes on standard input.
+    readsStandardInput = 1,
+    // A UTF-8 byte order mark at the output's start is skipped.
+    skipsByteOrderMark = 2,
+    // The protocol runs in the folder and names its files itself.
+    runsInFolder = 4,
+};
+
 struct Protocol {
     const char* name;
     const talvek::AdapterProgram* program;
     // The arguments after the program's name; one that starts with '/'
     // names a file of the folder.
     std::vector<std::string> arguments;
-    // Whether the judged output comes on standard input, and whether the
-    // protocol skips a byte order mark at its start.
-    bool readsStandardInput;
-    bool skipsByteOrderMark;
+    unsigned traits;
     // The exit status for each Outcome, in its order.
     std::array<int, outcomeCount> statuses;
     // The files of the folder the protocol may write, removed before it runs.
@@ -261,8 +277,11 @@ Run runProtocol(const Protocol& protocol) {
             "cannot empty the memory files");
     const int freeBefore = lowestFreeDescriptor();
     const unsigned openBefore = openDescriptorsFrom(freeBefore);
-    const int input = ::open(protocol.readsStandardInput ? inFolder("user_out").c_str() : "/dev/null", O_RDONLY);
+    const bool fromStandardInput = (protocol.traits & readsStandardInput) != 0;
+    const int input = ::open(fromStandardInput ? inFolder("user_out").c_str() : "/dev/null", O_RDONLY);
     require(input >= 0, "cannot open the standard input");
+    const bool entersFolder = (protocol.traits & runsInFolder) != 0;
+    require(!entersFolder || ::fchdir(folder.descriptor) == 0, "cannot enter the folder");
     ::dup2(input, 0);
     ::close(input);
     ::dup2(folder.output, 1);
@@ -270,6 +289,7 @@ Run runProtocol(const Protocol& protocol) {
     Run run;
     run.status = talvek::adapterMain(*protocol.program, static_cast<int>(arguments.size()), argv.data());
     for (int fd = 0; fd < 3; ++fd) ::dup2(folder.saved[static_cast<std::size_t>(fd)], fd);
+    require(!entersFolder || ::fchdir(folder.startedIn) == 0, "cannot leave the folder");
     require(openDescriptorsFrom(freeBefore) == openBefore, "a descriptor was left open", commandLine(protocol));
     run.output = memoryFileText(folder.output);
     run.error = memoryFileText(folder.error);
@@ -470,37 +490,75 @@ void checkHustoj(const Run& run, const Expectation& expected) {
     requireOneLine(run.error, "talvekHustoj's message");
 }
 
+// The score file holds the full score or 0, the message file the summary
+// without a line end; a failure writes neither.
+void checkLemon(const Run& run, const Expectation& expected) {
+    require(run.output.empty(), "talvekLemon wrote to standard output", run.output);
+    std::string score;
+    std::string message;
+    const bool wroteScore = readFolderFile("score", score);
+    const bool wroteMessage = readFolderFile("message", message);
+    if (expected.outcome == Outcome::judgeError) {
+        requireJudgeErrorLine(run, "talvekLemon");
+        require(!wroteScore && !wroteMessage, "talvekLemon wrote a score file or a message file on a failure");
+        return;
+    }
+    require(run.error.empty(), "talvekLemon wrote to standard error", run.error);
+    require(wroteScore && score == (expected.outcome == Outcome::accepted ? "10\n" : "0\n"), "talvekLemon's score",
+            score);
+    require(wroteMessage && message == summary(expected), "talvekLemon's message", message);
+    requireOneLine(message + "\n", "talvekLemon's message");
+}
+
+// Standard output is the score, standard error the summary line; a judge
+// error's reason stands on standard output in place of a score.
+void checkSyzoj(const Run& run, const Expectation& expected) {
+    if (expected.outcome == Outcome::judgeError) {
+        require(startsWith(run.output, "talvekSyzoj: "), "talvekSyzoj's judge error", run.output);
+        requireOneLine(run.output, "talvekSyzoj's judge error");
+        require(run.error.empty(), "talvekSyzoj wrote a message on a judge error", run.error);
+        return;
+    }
+    require(run.output == (expected.outcome == Outcome::accepted ? "100\n" : "0\n"), "talvekSyzoj's score",
+            run.output);
+    require(run.error == summary(expected) + "\n", "talvekSyzoj's message", run.error);
+    requireOneLine(run.error, "talvekSyzoj's message");
+}
+
 // The protocols under test, one row each; rows of one program in a row are
 // its variants, of which each input runs one, picked by the input's bytes,
 // so that a program's variants cost no more runs than one. The files are
 // those SYZOJ's judge names; the judged output is in user_out.
 const std::vector<Protocol>& protocols() {
     static const std::vector<Protocol> table{
-        {"talvekValidator", &talvek::validatorProgram, {"/input", "/answer", "/feedback"}, true, false,
+        {"talvekValidator", &talvek::validatorProgram, {"/input", "/answer", "/feedback"}, readsStandardInput,
          {{42, 43, 43, 43, 1}}, {"feedback/judgemessage.txt", "feedback/teammessage.txt"}, checkValidator},
-        {"talvekTestlib", &talvek::testlibProgram, {"/input", "/user_out", "/answer"}, false, true,
+        {"talvekTestlib", &talvek::testlibProgram, {"/input", "/user_out", "/answer"}, skipsByteOrderMark,
          {{0, 1, 2, 2, 3}}, {}, checkTestlib},
-        {"talvekTestlib", &talvek::testlibProgram, {"/input", "/user_out", "/answer", "/report"}, false, true,
+        {"talvekTestlib", &talvek::testlibProgram, {"/input", "/user_out", "/answer", "/report"}, skipsByteOrderMark,
          {{0, 1, 2, 2, 3}}, {"report"}, checkTestlibReport},
-        {"talvekTestlib", &talvek::testlibProgram, {"/input", "/user_out", "/answer", "/report", "-appes"}, false, true,
-         {{0, 1, 2, 2, 3}}, {"report"}, checkTestlibXml},
-        {"talvekCms", &talvek::cmsProgram, {"/input", "/answer", "/user_out"}, false, false, {{0, 0, 0, 0, 1}}, {},
+        {"talvekTestlib", &talvek::testlibProgram, {"/input", "/user_out", "/answer", "/report", "-appes"},
+         skipsByteOrderMark, {{0, 1, 2, 2, 3}}, {"report"}, checkTestlibXml},
+        {"talvekCms", &talvek::cmsProgram, {"/input", "/answer", "/user_out"}, fromFiles, {{0, 0, 0, 0, 1}}, {},
          checkCmsTerse},
-        {"talvekCms", &talvek::cmsVerboseProgram, {"/input", "/answer", "/user_out"}, false, false,
-         {{0, 0, 0, 0, 1}}, {}, checkCmsVerbose},
-        {"talvekOioioi", &talvek::oioioiProgram, {"/input", "/user_out", "/answer"}, false, true, {{0, 0, 0, 0, 3}},
-         {}, checkOioioi},
-        {"talvekHustoj", &talvek::hustojProgram, {"/input", "/answer", "/user_out"}, false, false, {{0, 1, 1, 1, 3}},
-         {}, checkHustoj},
+        {"talvekCms", &talvek::cmsVerboseProgram, {"/input", "/answer", "/user_out"}, fromFiles, {{0, 0, 0, 0, 1}},
+         {}, checkCmsVerbose},
+        {"talvekOioioi", &talvek::oioioiProgram, {"/input", "/user_out", "/answer"}, skipsByteOrderMark,
+         {{0, 0, 0, 0, 3}}, {}, checkOioioi},
+        {"talvekHustoj", &talvek::hustojProgram, {"/input", "/answer", "/user_out"}, fromFiles, {{0, 1, 1, 1, 3}}, {},
+         checkHustoj},
+        {"talvekLemon", &talvek::lemonProgram, {"/input", "/user_out", "/answer", "10", "/score", "/message"},
+         fromFiles, {{0, 0, 0, 0, 1}}, {"score", "message"}, checkLemon},
+        {"talvekSyzoj", &talvek::syzojProgram, {}, runsInFolder, {{0, 0, 0, 0, 1}}, {}, checkSyzoj},
     };
     return table;
 }
 
 void removeFolder() {
     if (folder.path.empty()) return;
-    for (const char* name : {"input", "answer", "user_out", "report", "feedback/judgemessage.txt",
-                             "feedback/teammessage.txt"}) {
-        ::unlink(inFolder(name).c_str());
+    for (const char* name : {"input", "answer", "user_out"}) ::unlink(inFolder(name).c_str());
+    for (const Protocol& protocol : protocols()) {
+        for (const std::string& name : protocol.writes) ::unlink(inFolder(name).c_str());
     }
     ::rmdir(inFolder("feedback").c_str());
     ::rmdir(folder.path.c_str());
@@ -532,6 +590,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     require(::mkdtemp(&pattern[0]) != nullptr, "cannot make the private folder", pattern);
     folder.path = pattern;
     require(::mkdir(inFolder("feedback").c_str(), 0700) == 0, "cannot make the feedback folder");
+    folder.descriptor = ::open(folder.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    folder.startedIn = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    require(folder.descriptor >= 0 && folder.startedIn >= 0, "cannot open the folders");
+    // The table, which removeFolder reads, is made first, so that it is
+    // destroyed only after removeFolder has run at exit.
+    protocols();
     std::atexit(removeFolder);
     writeFolderFile("input", "the test's input, which no protocol reads\n");
     folder.output = ::memfd_create("standardOutput", MFD_CLOEXEC);
@@ -566,7 +630,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto count = static_cast<std::size_t>(end - variants);
         const Protocol& protocol = variants[static_cast<std::ptrdiff_t>(pick % count)];
         variants = end;
-        const Expectation& expected = protocol.skipsByteOrderMark ? afterMark : asWritten;
+        const Expectation& expected = (protocol.traits & skipsByteOrderMark) != 0 ? afterMark : asWritten;
         const Run run = runProtocol(protocol);
         const int status = statusOf(protocol, expected.outcome);
         require(run.status == status, "a protocol's exit status",
