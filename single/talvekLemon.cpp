@@ -3067,6 +3067,14 @@ AdapterCheck judged(const char* correctPath, InputReader& correct, InputReader& 
     return check;
 }
 
+// A file the check opened is closed when the check ends, however it ends:
+// a protocol also runs in process, many times over (the fuzz target drives
+// it so), and must leave no descriptor behind.
+struct ClosedAtEnd {
+    int fd;
+    ~ClosedAtEnd() { platform::closeFile(fd); }
+};
+
 AdapterCheck unopenedCorrectFile(const char* correctPath) {
     AdapterCheck check;
     check.judgeError = unopenableText(correctPath);
@@ -3079,8 +3087,10 @@ AdapterCheck checkForAdapter(const char* correctPath, const char* outputPath, Re
                              OutputStart start) {
     auto correct = openInputFile(correctPath);
     if (!correct) return unopenedCorrectFile(correctPath);
+    const ClosedAtEnd correctFile{correct->fd};
     std::optional<InputReader> output = openOutputFile(outputPath);
     if (output) {
+        const ClosedAtEnd outputFile{output->fd};
         if (start == OutputStart::afterByteOrderMark) skipByteOrderMark(*output);
         return judged(correctPath, *correct, *output, report);
     }
@@ -3095,6 +3105,7 @@ AdapterCheck checkForAdapter(const char* correctPath, const char* outputPath, Re
 AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, ReportSink& report) {
     auto correct = openInputFile(correctPath);
     if (!correct) return unopenedCorrectFile(correctPath);
+    const ClosedAtEnd correctFile{correct->fd};
     return judged(correctPath, *correct, output, report);
 }
 
