@@ -57,13 +57,14 @@ if ! diff -r -q "$work/generated/examples/2025-09" examples/2025-09; then
 fi
 ((stale == 0))
 
-# The library headers the one-file sources may include: what GCC 7's C++17
-# library has (it lacks <charconv> and <filesystem>, both from GCC 8), as
-# judges still build checkers with GNU C++ 7, and the system headers of
+# The library headers the one-file sources may include: headers that GCC 6's
+# library has at C++14 (so no <string_view>, <optional>, <variant>, <any>,
+# <charconv>, <filesystem>, <memory_resource> or <execution>), as judges
+# still build checkers with GNU C++ 6, and the system headers of
 # src/platform/.
 allowedHeaders=(
-  algorithm array cerrno chrono climits csignal cstddef cstdint cstdio cstdlib cstring memory new optional
-  string string_view
+  algorithm array cerrno chrono climits csignal cstddef cstdint cstdio cstdlib cstring memory new
+  string
   emmintrin.h fcntl.h intrin.h io.h ntsecapi.h poll.h stdlib.h sys/mman.h sys/random.h sys/stat.h unistd.h windows.h
 )
 echo "== the one-file sources include only the allowed library headers, and stop an older language level at one error"
@@ -77,9 +78,9 @@ for program in "${programs[@]}"; do
       floorBroken=1
     fi
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*<\([^>]*\)>.*/\1/p' "single/$program.cpp" | sort -u)
-  messages=$(g++ -std=gnu++14 -fsyntax-only "single/$program.cpp" 2>&1 || true)
-  if [[ $(grep -c 'error:' <<< "$messages") != 1 ]] || ! grep -q 'error: #error .*-std=gnu++17' <<< "$messages"; then
-    echo "single/$program.cpp with g++ -std=gnu++14 does not stop at the one error that names -std=gnu++17:"
+  messages=$(g++ -std=gnu++11 -fsyntax-only "single/$program.cpp" 2>&1 || true)
+  if [[ $(grep -c 'error:' <<< "$messages") != 1 ]] || ! grep -q 'error: #error .*-std=c++14' <<< "$messages"; then
+    echo "single/$program.cpp with g++ -std=gnu++11 does not stop at the one error that names -std=c++14:"
     head -n 20 <<< "$messages"
     floorBroken=1
   fi

@@ -1,10 +1,10 @@
 #include "adapters/cmsChecker.hpp"
 
 #include <string>
-#include <string_view>
 
 #include "adapters/adapterOutput.hpp"
 #include "adapters/adapterRun.hpp"
+#include "base/vocabulary.hpp"
 #include "platform/system.hpp"
 
 namespace talvek {
@@ -13,7 +13,7 @@ namespace {
 
 constexpr int evaluationFailedStatus = 1;
 
-int evaluationFailed(std::string_view message) {
+int evaluationFailed(TextView message) {
     writeAll(platform::standardError, "talvekCms: " + std::string(message) + "\n");
     return evaluationFailedStatus;
 }

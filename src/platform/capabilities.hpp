@@ -36,9 +36,9 @@
 namespace talvek {
 
 #if defined(TALVEK_INVARIANTS)
-inline constexpr bool checksInvariants = true;
+constexpr bool checksInvariants = true;
 #else
-inline constexpr bool checksInvariants = false;
+constexpr bool checksInvariants = false;
 #endif
 
 [[noreturn]] inline void invariantBroken(const char* condition, const char* file, int line) {
@@ -56,9 +56,9 @@ inline constexpr bool checksInvariants = false;
 // platform that runs the checker today is little-endian; the byte swap keeps
 // a big-endian one exact.
 #if defined(__BYTE_ORDER__) && defined(__ORDER_BIG_ENDIAN__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-inline constexpr bool bigEndian = true;
+constexpr bool bigEndian = true;
 #else
-inline constexpr bool bigEndian = false;
+constexpr bool bigEndian = false;
 #endif
 
 // The number of zero bits below the lowest set bit of a non-zero word.
