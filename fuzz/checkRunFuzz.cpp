@@ -49,13 +49,13 @@ Maybe<std::int64_t> takeInt(TextView& text) {
     const TextView unsignedDigits = digits.substr(digitsFrom);
     if (unsignedDigits.size() > 1 && unsignedDigits.front() == '0') return {};
     if (digits == "-0") return {};
-    text.remove_prefix(digits.size());
+    text.removePrefix(digits.size());
     return {true, digitsFrom == 1 ? -magnitude : magnitude};
 }
 
 bool takeLiteral(TextView& text, TextView literal) {
     if (text.substr(0, literal.size()) != literal) return false;
-    text.remove_prefix(literal.size());
+    text.removePrefix(literal.size());
     return true;
 }
 
@@ -81,12 +81,12 @@ bool takeTokenDisplay(TextView& text, TextView suffix) {
     const auto end = text.find(suffix);
     if (end == TextView::npos) return false;
     TextView shown = text.substr(0, end);
-    if (shown.size() == 35 && shown.substr(32) == "...") shown.remove_suffix(3);
+    if (shown.size() == 35 && shown.substr(32) == "...") shown.removeSuffix(3);
     if (shown.empty() || shown.size() > 32) return false;
     for (const char byte : shown) {
         if (byte == ' ') return false;
     }
-    text.remove_prefix(end);
+    text.removePrefix(end);
     return true;
 }
 
@@ -162,7 +162,7 @@ void checkReport(TextView report, const RunResult& result) {
             const auto lineEnd = rest.find('\n');
             require(lineEnd != TextView::npos, "case ends without a verdict");
             const TextView line = rest.substr(0, lineEnd + 1);
-            rest.remove_prefix(line.size());
+            rest.removePrefix(line.size());
             TextView body = line;
             if (takeLiteral(body, "Incorrect output. ")) {
                 PrintedPair swept{};

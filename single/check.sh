@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Checks the one-file sources: that they are what single/generate.sh writes
 # today, that each compiles without a single diagnostic under the commands
-# of the judge systems (and clang++ and the Windows cross compiler), and that
-# the problemtools and DOMjudge builds pass every end-to-end fixture, folder
-# or table, of tests/e2e/cases and tests/adapters/cases, as the checker and
-# through the adapters; it names each fixture or sub-case that a build skips.
+# of the judge systems (and clang++ and the Windows cross compiler, at C++14
+# and later), and that the problemtools, DOMjudge and g++ C++14 builds pass
+# every end-to-end fixture, folder or table, of tests/e2e/cases and
+# tests/adapters/cases, as the checker and through the adapters; it names
+# each fixture or sub-case that a build skips.
 #   single/check.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,7 +20,10 @@ programs=(talvekCheck talvekValidator talvekTestlib talvekCms)
 # importer names its output; ejudge's commands are its Makefile rule for a
 # testlib-mode checker and its C++ problem profile, DMOJ's its CPP17
 # executor's with the README's flags; Polygon's cpp.g++17 is MinGW g++ on Windows
-# with Codeforces' options, stood in for by the cross compiler.
+# with Codeforces' options, stood in for by the cross compiler. The builds
+# at C++14 stand in for the judges that compile at that level, by their own
+# option or by their g++'s default (GCC 10 and older), each compiler under
+# its strictest warnings.
 commands=(
   "problemtools-release|g++|g++|g++ -g -O2 -std=gnu++17 -static -o run FILE.cpp"
   "problemtools-current|g++|g++|g++ -g -O2 -std=gnu++23 -static -o run FILE.cpp -lrt -Wl,--whole-archive -lpthread -Wl,--no-whole-archive"
@@ -31,9 +35,13 @@ commands=(
   "ejudge-testlib-mode|g++|g++|g++ -DEJUDGE -DEJUDGE -Wall -g -O2 -std=gnu++17 FILE.cpp -orun"
   "ejudge-profile|g++|g++|g++ -std=gnu++20 -Wall -Werror -O2 -D_GNU_SOURCE -DEJUDGE FILE.cpp -orun -lm"
   "dmoj|g++|g++|g++ -Wall FILE.cpp -DONLINE_JUDGE -O2 -lm -march=native -DDMOJ -std=c++17 -fmax-errors=5 -s -o run"
+  "gcc-c++14|g++|g++|g++ -std=gnu++14 -O2 -Wall -Wextra -Wpedantic -static -o run FILE.cpp"
+  "clang-c++14|clang++|clang|clang++ -std=c++14 -O2 -Wall -Wextra -Wpedantic -o run FILE.cpp"
+  "clang-c++20|clang++|clang|clang++ -std=c++20 -O2 -Wall -Wextra -Wpedantic -o run FILE.cpp"
+  "mingw-c++14|x86_64-w64-mingw32-g++|g++-mingw-w64-x86-64|x86_64-w64-mingw32-g++ -std=gnu++14 -O2 -Wall -Wextra -Wpedantic -static -o run.exe FILE.cpp"
 )
 # The builds whose programs run the fixtures.
-runBuilds=(problemtools-release domjudge)
+runBuilds=(problemtools-release domjudge gcc-c++14)
 
 for entry in "${commands[@]}"; do
   IFS='|' read -r _ tool package _ <<< "$entry"

@@ -64,11 +64,11 @@ public:
         return npos;
     }
 
-    void remove_prefix(std::size_t count) {
+    void removePrefix(std::size_t count) {
         data_ += count;
         size_ -= count;
     }
-    void remove_suffix(std::size_t count) { size_ -= count; }
+    void removeSuffix(std::size_t count) { size_ -= count; }
 
     explicit operator std::string() const { return std::string(data_, size_); }
 

@@ -64,11 +64,11 @@ public:
         return npos;
     }
 
-    void remove_prefix(std::size_t count) {
+    void removePrefix(std::size_t count) {
         data_ += count;
         size_ -= count;
     }
-    void remove_suffix(std::size_t count) { size_ -= count; }
+    void removeSuffix(std::size_t count) { size_ -= count; }
 
     explicit operator std::string() const { return std::string(data_, size_); }
 
@@ -3266,7 +3266,7 @@ std::string failureDetailText(const RunResult& result) {
     // is the first failure unless that is a premature end.
     if (failure.caseNumber == 0 || failure.prematureEnd || result.firstFinding.size == 0) return failureText(result);
     TextView finding = result.firstFinding.view();
-    if (!finding.empty() && finding.back() == '\n') finding.remove_suffix(1);
+    if (!finding.empty() && finding.back() == '\n') finding.removeSuffix(1);
     return caseText(failure.caseNumber) + " (" + std::to_string(failure.incorrect) + " incorrects): " +
            printableText(finding, finding.size());
 }
