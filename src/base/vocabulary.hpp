@@ -48,8 +48,10 @@ public:
         return found ? static_cast<std::size_t>(static_cast<const char*>(found) - data_) : npos;
     }
     std::size_t find(TextView text, std::size_t from = 0) const {
-        for (std::size_t at = from; at <= size_ && text.size_ <= size_ - at; ++at) {
-            if (text.size_ == 0 || std::memcmp(data_ + at, text.data_, text.size_) == 0) return at;
+        if (text.empty()) return from <= size_ ? from : npos;
+        for (std::size_t at = find(text.front(), from); at != npos && text.size_ <= size_ - at;
+             at = find(text.front(), at + 1)) {
+            if (std::memcmp(data_ + at, text.data_, text.size_) == 0) return at;
         }
         return npos;
     }

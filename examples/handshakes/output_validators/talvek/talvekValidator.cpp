@@ -58,8 +58,10 @@ public:
         return found ? static_cast<std::size_t>(static_cast<const char*>(found) - data_) : npos;
     }
     std::size_t find(TextView text, std::size_t from = 0) const {
-        for (std::size_t at = from; at <= size_ && text.size_ <= size_ - at; ++at) {
-            if (text.size_ == 0 || std::memcmp(data_ + at, text.data_, text.size_) == 0) return at;
+        if (text.empty()) return from <= size_ ? from : npos;
+        for (std::size_t at = find(text.front(), from); at != npos && text.size_ <= size_ - at;
+             at = find(text.front(), at + 1)) {
+            if (std::memcmp(data_ + at, text.data_, text.size_) == 0) return at;
         }
         return npos;
     }
@@ -340,11 +342,14 @@ bool readLine(InputReader& reader, LineBuffer& buffer, TextView& line);
 // zero byte. `onPair(PairKey)` gets each token that reads as a pair: an
 // integer, a hyphen right after it, optional blanks, then a second integer,
 // both in the 32-bit signed range, whatever follows in the token.
-// `onBadToken(TextView)` gets each token that does not. The line
-// must be followed by `linePadding` readable bytes, as a line from readLine
-// is. Defined in pairInputInline.hpp.
+// `onBadToken(TextView)` gets each token that does not. The line must be
+// followed by `linePadding` readable bytes, as a line from readLine is.
+// Defined in pairInputInline.hpp. Each instance starts on a 64-byte
+// boundary, so that where its loops fall against the processor's fetch
+// blocks does not shift with the code laid out before it: that shift alone
+// moved bench shape 1 by 3%.
 template <class OnPair, class OnBadToken>
-void scanLinePairs(TextView line, OnPair&& onPair, OnBadToken&& onBadToken);
+[[gnu::aligned(64)]] void scanLinePairs(TextView line, OnPair&& onPair, OnBadToken&& onBadToken);
 
 }  // namespace talvek
 
