@@ -7,7 +7,7 @@
 #include <string>
 
 #include "adapters/adapterOutput.hpp"
-#include "adapters/adapterRun.hpp"
+#include "adapters/adapterPrograms.hpp"
 #include "base/vocabulary.hpp"
 #include "platform/system.hpp"
 
@@ -71,6 +71,7 @@ int judge(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    return talvek::adapterMain(judge, argc, argv, "talvekValidator: out of memory\n", judgeErrorStatus);
-}
+// The names are the protocol's own, above, not those of namespace talvek,
+// which a definition of its member would find first.
+const talvek::AdapterProgram talvek::validatorProgram{::judge, "talvekValidator: out of memory\n", ::judgeErrorStatus,
+                                                     nullptr};
