@@ -116,10 +116,9 @@ namespace talvek {
 namespace platform {
 
 // The standard streams' descriptor numbers, the same under POSIX and the
-// Windows C runtime.
-constexpr int standardInput = 0;
-constexpr int standardOutput = 1;
-constexpr int standardError = 2;
+// Windows C runtime. Enumerators rather than constants: in a one-file
+// program that leaves one of them unused, a constant would draw a warning.
+enum StandardDescriptor : int { standardInput = 0, standardOutput = 1, standardError = 2 };
 
 // Sets the process up so that the report's and the inputs' bytes are the
 // same everywhere. On POSIX it ignores SIGPIPE, so that a reader that goes
