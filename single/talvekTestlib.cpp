@@ -8,6 +8,135 @@
 #error "talvekTestlib needs C++14 or later: compile with -std=c++14 or later (g++, clang++) or /std:c++14 (MSVC)"
 #else
 
+// ---- src/platform/capabilities.hpp ----
+// What the compiler and the processor offer, decided once for the whole
+// code base: the SIMD instruction set the scanners use, and the bit
+// operations and hints that compilers spell differently. No other file tests
+// a compiler or processor macro; they test TALVEK_SSE2 or call these
+// functions.
+//
+// The SIMD choice is SSE2 on x86 (always there on x86-64) and the portable
+// path everywhere else. Every SIMD routine has a plain twin that gives the
+// same result, and a build with TALVEK_PORTABLE defined uses the twins on
+// any processor, so that the portable path is built and tested where the
+// fast one runs.
+//
+// A build with TALVEK_INVARIANTS defined (the sanitizer and fuzzing builds)
+// checks the invariants that the table and the scan state beside their code,
+// and aborts when one fails; other builds compile the checks out.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#if !defined(TALVEK_PORTABLE) && \
+    (defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2))
+#define TALVEK_SSE2 1
+#include <emmintrin.h>
+#endif
+
+#if defined(_MSC_VER) && !defined(__clang__)
+#include <intrin.h>
+#include <stdlib.h>
+#define TALVEK_MSVC 1
+#endif
+
+namespace talvek {
+
+#if defined(TALVEK_INVARIANTS)
+constexpr bool checksInvariants = true;
+#else
+constexpr bool checksInvariants = false;
+#endif
+
+[[noreturn]] inline void invariantBroken(const char* condition, const char* file, int line) {
+    std::fprintf(stderr, "%s:%d: invariant broken: %s\n", file, line, condition);
+    std::abort();
+}
+
+// The condition is always compiled, so that it stays correct, but evaluated
+// only where invariants are checked.
+#define TALVEK_INVARIANT(condition)                                   \
+    ((!::talvek::checksInvariants || (condition)) ? static_cast<void>(0) \
+                                                  : ::talvek::invariantBroken(#condition, __FILE__, __LINE__))
+
+// Whether words are stored with their most significant byte first. Every
+// platform that runs the checker today is little-endian; the byte swap keeps
+// a big-endian one exact.
+#if defined(__BYTE_ORDER__) && defined(__ORDER_BIG_ENDIAN__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+constexpr bool bigEndian = true;
+#else
+constexpr bool bigEndian = false;
+#endif
+
+// The number of zero bits below the lowest set bit of a non-zero word.
+inline unsigned countTrailingZeros(std::uint64_t word) {
+#if defined(TALVEK_MSVC)
+    unsigned long index;
+    _BitScanForward64(&index, word);
+    return static_cast<unsigned>(index);
+#else
+    return static_cast<unsigned>(__builtin_ctzll(word));
+#endif
+}
+
+// The number of bits needed to write `value`: 0 for 0, else one more than
+// the index of its highest set bit.
+constexpr unsigned bitWidth(std::uint64_t value) {
+    unsigned width = 0;
+    for (; value != 0; value >>= 1) ++width;
+    return width;
+}
+
+inline std::uint64_t byteSwap(std::uint64_t word) {
+#if defined(TALVEK_MSVC)
+    return _byteswap_uint64(word);
+#else
+    return __builtin_bswap64(word);
+#endif
+}
+
+// Asks for the cache line at `address`, to be written soon.
+inline void prefetchForWrite(const void* address) {
+#if !defined(TALVEK_MSVC)
+    __builtin_prefetch(address, 1);
+#elif defined(TALVEK_SSE2)
+    _mm_prefetch(static_cast<const char*>(address), _MM_HINT_T0);
+#else
+    static_cast<void>(address);
+#endif
+}
+
+// An array whose elements are left unset, for buffers that are always
+// written before they are read: clearing them would cost more than their use.
+template <class T>
+std::unique_ptr<T[]> uninitializedArray(std::size_t count) {
+    return std::unique_ptr<T[]>(new T[count]);
+}
+
+template <class T>
+std::unique_ptr<T> uninitialized() {
+    return std::unique_ptr<T>(new T);
+}
+
+// The length of a zero-terminated text, in a constant expression as well:
+// GCC's and clang's built-in strlen is both the library's strlen at run time
+// and folded for a literal, where a loop of our own would be inlined byte by
+// byte into every caller that takes a path.
+constexpr std::size_t textLength(const char* text) {
+#if defined(TALVEK_MSVC)
+    std::size_t length = 0;
+    while (text[length] != '\0') ++length;
+    return length;
+#else
+    return __builtin_strlen(text);
+#endif
+}
+
+}  // namespace talvek
+
 // ---- src/base/vocabulary.hpp ----
 // The few general types the code needs beyond what C++14's library has: a
 // view of bytes held elsewhere, and a value that may be missing. Judge
@@ -32,7 +161,7 @@ public:
     constexpr TextView() = default;
     constexpr TextView(const char* data, std::size_t size) : data_(data), size_(size) {}
     // A zero-terminated text, as literals and program arguments come.
-    constexpr TextView(const char* text) : data_(text), size_(lengthOf(text)) {}
+    constexpr TextView(const char* text) : data_(text), size_(textLength(text)) {}
     TextView(const std::string& text) : data_(text.data()), size_(text.size()) {}
 
     constexpr const char* data() const { return data_; }
@@ -80,12 +209,6 @@ public:
     friend bool operator!=(TextView a, TextView b) { return !(a == b); }
 
 private:
-    static constexpr std::size_t lengthOf(const char* text) {
-        std::size_t length = 0;
-        while (text[length] != '\0') ++length;
-        return length;
-    }
-
     const char* data_ = nullptr;
     std::size_t size_ = 0;
 };
@@ -561,121 +684,6 @@ RunResult runCheck(InputReader& correct, InputReader& output, ReportSink& report
 
 // The same with a seed from the system's random source.
 RunResult runCheck(InputReader& correct, InputReader& output, ReportSink& report);
-
-}  // namespace talvek
-
-// ---- src/platform/capabilities.hpp ----
-// What the compiler and the processor offer, decided once for the whole
-// code base: the SIMD instruction set the scanners use, and the bit
-// operations and hints that compilers spell differently. No other file tests
-// a compiler or processor macro; they test TALVEK_SSE2 or call these
-// functions.
-//
-// The SIMD choice is SSE2 on x86 (always there on x86-64) and the portable
-// path everywhere else. Every SIMD routine has a plain twin that gives the
-// same result, and a build with TALVEK_PORTABLE defined uses the twins on
-// any processor, so that the portable path is built and tested where the
-// fast one runs.
-//
-// A build with TALVEK_INVARIANTS defined (the sanitizer and fuzzing builds)
-// checks the invariants that the table and the scan state beside their code,
-// and aborts when one fails; other builds compile the checks out.
-
-#include <cstddef>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
-
-#if !defined(TALVEK_PORTABLE) && \
-    (defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2))
-#define TALVEK_SSE2 1
-#include <emmintrin.h>
-#endif
-
-#if defined(_MSC_VER) && !defined(__clang__)
-#include <intrin.h>
-#include <stdlib.h>
-#define TALVEK_MSVC 1
-#endif
-
-namespace talvek {
-
-#if defined(TALVEK_INVARIANTS)
-constexpr bool checksInvariants = true;
-#else
-constexpr bool checksInvariants = false;
-#endif
-
-[[noreturn]] inline void invariantBroken(const char* condition, const char* file, int line) {
-    std::fprintf(stderr, "%s:%d: invariant broken: %s\n", file, line, condition);
-    std::abort();
-}
-
-// The condition is always compiled, so that it stays correct, but evaluated
-// only where invariants are checked.
-#define TALVEK_INVARIANT(condition)                                   \
-    ((!::talvek::checksInvariants || (condition)) ? static_cast<void>(0) \
-                                                  : ::talvek::invariantBroken(#condition, __FILE__, __LINE__))
-
-// Whether words are stored with their most significant byte first. Every
-// platform that runs the checker today is little-endian; the byte swap keeps
-// a big-endian one exact.
-#if defined(__BYTE_ORDER__) && defined(__ORDER_BIG_ENDIAN__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-constexpr bool bigEndian = true;
-#else
-constexpr bool bigEndian = false;
-#endif
-
-// The number of zero bits below the lowest set bit of a non-zero word.
-inline unsigned countTrailingZeros(std::uint64_t word) {
-#if defined(TALVEK_MSVC)
-    unsigned long index;
-    _BitScanForward64(&index, word);
-    return static_cast<unsigned>(index);
-#else
-    return static_cast<unsigned>(__builtin_ctzll(word));
-#endif
-}
-
-// The number of bits needed to write `value`: 0 for 0, else one more than
-// the index of its highest set bit.
-constexpr unsigned bitWidth(std::uint64_t value) {
-    unsigned width = 0;
-    for (; value != 0; value >>= 1) ++width;
-    return width;
-}
-
-inline std::uint64_t byteSwap(std::uint64_t word) {
-#if defined(TALVEK_MSVC)
-    return _byteswap_uint64(word);
-#else
-    return __builtin_bswap64(word);
-#endif
-}
-
-// Asks for the cache line at `address`, to be written soon.
-inline void prefetchForWrite(const void* address) {
-#if !defined(TALVEK_MSVC)
-    __builtin_prefetch(address, 1);
-#elif defined(TALVEK_SSE2)
-    _mm_prefetch(static_cast<const char*>(address), _MM_HINT_T0);
-#else
-    static_cast<void>(address);
-#endif
-}
-
-// An array whose elements are left unset, for buffers that are always
-// written before they are read: clearing them would cost more than their use.
-template <class T>
-std::unique_ptr<T[]> uninitializedArray(std::size_t count) {
-    return std::unique_ptr<T[]>(new T[count]);
-}
-
-template <class T>
-std::unique_ptr<T> uninitialized() {
-    return std::unique_ptr<T>(new T);
-}
 
 }  // namespace talvek
 

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/capabilities.hpp"
+
 namespace talvek {
 
 // A run of bytes that someone else owns, text or not: a line in a reader's
@@ -22,7 +24,7 @@ public:
     constexpr TextView() = default;
     constexpr TextView(const char* data, std::size_t size) : data_(data), size_(size) {}
     // A zero-terminated text, as literals and program arguments come.
-    constexpr TextView(const char* text) : data_(text), size_(lengthOf(text)) {}
+    constexpr TextView(const char* text) : data_(text), size_(textLength(text)) {}
     TextView(const std::string& text) : data_(text.data()), size_(text.size()) {}
 
     constexpr const char* data() const { return data_; }
@@ -70,12 +72,6 @@ public:
     friend bool operator!=(TextView a, TextView b) { return !(a == b); }
 
 private:
-    static constexpr std::size_t lengthOf(const char* text) {
-        std::size_t length = 0;
-        while (text[length] != '\0') ++length;
-        return length;
-    }
-
     const char* data_ = nullptr;
     std::size_t size_ = 0;
 };

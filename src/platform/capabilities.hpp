@@ -111,4 +111,18 @@ std::unique_ptr<T> uninitialized() {
     return std::unique_ptr<T>(new T);
 }
 
+// The length of a zero-terminated text, in a constant expression as well:
+// GCC's and clang's built-in strlen is both the library's strlen at run time
+// and folded for a literal, where a loop of our own would be inlined byte by
+// byte into every caller that takes a path.
+constexpr std::size_t textLength(const char* text) {
+#if defined(TALVEK_MSVC)
+    std::size_t length = 0;
+    while (text[length] != '\0') ++length;
+    return length;
+#else
+    return __builtin_strlen(text);
+#endif
+}
+
 }  // namespace talvek
