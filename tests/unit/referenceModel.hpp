@@ -6,7 +6,8 @@
 #include <cstddef>
 #include <string>
 
-namespace talvek::testing {
+namespace talvek {
+namespace testing {
 
 std::string referenceReport(const std::string& correct, const std::string& output);
 
@@ -19,4 +20,5 @@ struct ReferenceRun {
 
 ReferenceRun referenceRun(const std::string& correct, const std::string& output);
 
-}  // namespace talvek::testing
+}  // namespace testing
+}  // namespace talvek
