@@ -19,7 +19,10 @@ programs=(talvekCheck talvekValidator talvekTestlib talvekCms)
 # importer names its output; ejudge's commands are its Makefile rule for a
 # testlib-mode checker and its C++ problem profile, DMOJ's its CPP17
 # executor's with the README's flags; Polygon's cpp.g++17 is MinGW g++ on Windows
-# with Codeforces' options, stood in for by the cross compiler.
+# with Codeforces' options, stood in for by the cross compiler. The 32-bit
+# x86 builds stand for g++ -m32: with SSE2, and with the build machine's own
+# instruction set, as LibreOJ's judge adds -march=native; the 32-bit and
+# 64-bit MinGW-w64 compilers build with and without -msse2.
 commands=(
   "problemtools-release|g++|g++|g++ -g -O2 -std=gnu++17 -static -o run FILE.cpp"
   "problemtools-current|g++|g++|g++ -g -O2 -std=gnu++23 -static -o run FILE.cpp -lrt -Wl,--whole-archive -lpthread -Wl,--no-whole-archive"
@@ -27,13 +30,18 @@ commands=(
   "cms-polygon-importer|g++|g++|g++ -x c++ -O2 -static -DCMS -o run FILE.cpp"
   "clang|clang++|clang|clang++ -std=c++17 -O2 -Wall -Wextra -Wpedantic -o run FILE.cpp"
   "mingw|x86_64-w64-mingw32-g++|g++-mingw-w64-x86-64|x86_64-w64-mingw32-g++ -O2 -std=gnu++17 -static -o run.exe FILE.cpp"
+  "mingw-sse2|x86_64-w64-mingw32-g++|g++-mingw-w64-x86-64|x86_64-w64-mingw32-g++ -O2 -msse2 -std=gnu++17 -static -o run.exe FILE.cpp"
+  "mingw-i686|i686-w64-mingw32-g++|g++-mingw-w64-i686|i686-w64-mingw32-g++ -O2 -std=gnu++17 -static -o run.exe FILE.cpp"
+  "mingw-i686-sse2|i686-w64-mingw32-g++|g++-mingw-w64-i686|i686-w64-mingw32-g++ -O2 -msse2 -std=gnu++17 -static -o run.exe FILE.cpp"
+  "i686-sse2|i686-linux-gnu-g++|g++-i686-linux-gnu|i686-linux-gnu-g++ -O2 -msse2 -std=gnu++17 -Wall -Wextra -Wpedantic -static -o run FILE.cpp"
+  "i686-native|i686-linux-gnu-g++|g++-i686-linux-gnu|i686-linux-gnu-g++ -O2 -march=native -std=gnu++17 -Wall -Wextra -Wpedantic -static -o run FILE.cpp"
   "polygon-windows|x86_64-w64-mingw32-g++|g++-mingw-w64-x86-64|x86_64-w64-mingw32-g++ -static -DONLINE_JUDGE -Wl,--stack=268435456 -O2 -std=c++17 -o run.exe FILE.cpp"
   "ejudge-testlib-mode|g++|g++|g++ -DEJUDGE -DEJUDGE -Wall -g -O2 -std=gnu++17 FILE.cpp -orun"
   "ejudge-profile|g++|g++|g++ -std=gnu++20 -Wall -Werror -O2 -D_GNU_SOURCE -DEJUDGE FILE.cpp -orun -lm"
   "dmoj|g++|g++|g++ -Wall FILE.cpp -DONLINE_JUDGE -O2 -lm -march=native -DDMOJ -std=c++17 -fmax-errors=5 -s -o run"
 )
 # The builds whose programs run the fixtures.
-runBuilds=(problemtools-release domjudge)
+runBuilds=(problemtools-release domjudge i686-sse2 i686-native)
 
 for entry in "${commands[@]}"; do
   IFS='|' read -r _ tool package _ <<< "$entry"
