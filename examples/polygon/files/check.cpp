@@ -511,7 +511,7 @@ RunResult runCheck(InputReader& correct, InputReader& output, ReportSink& report
 // (x86 and ARM in 32-bit mode), the instructions that move 64 bits between
 // them and a SIMD register, and MSVC's 64-bit bit scan, do not exist, and a
 // 64-bit value is handled as its two halves.
-#if defined(__x86_64__) || defined(_M_X64) || defined(_M_AMD64) || defined(__aarch64__) || defined(_M_ARM64)
+#if defined(__x86_64__) || defined(_M_X64) || defined(_M_ARM64) || (defined(__SIZEOF_POINTER__) && __SIZEOF_POINTER__ == 8)
 #define TALVEK_WORDS_64 1
 #endif
 
@@ -554,8 +554,14 @@ inline unsigned countTrailingZeros(std::uint64_t word) {
     if (_BitScanForward(&index, static_cast<unsigned long>(word & 0xFFFFFFFF))) return static_cast<unsigned>(index);
     _BitScanForward(&index, static_cast<unsigned long>(word >> 32));
     return 32 + static_cast<unsigned>(index);
-#else
+#elif defined(TALVEK_WORDS_64)
     return static_cast<unsigned>(__builtin_ctzll(word));
+#else
+    // A half at a time, inline: for the whole word, GCC calls a routine of
+    // its runtime library.
+    const auto low = static_cast<std::uint32_t>(word);
+    return low != 0 ? static_cast<unsigned>(__builtin_ctz(low))
+                    : 32 + static_cast<unsigned>(__builtin_ctz(static_cast<std::uint32_t>(word >> 32)));
 #endif
 }
 
