@@ -19,7 +19,9 @@ int evaluationFailed(std::string_view message) {
 }
 
 int judge(int argc, char** argv, bool verboseFeedback) {
-    if (argc < 4) return evaluationFailed("usage: talvekCms input_file correct_output user_output");
+    // More arguments than CMS passes mean a checker run some other way,
+    // whose outcome no one should trust.
+    if (argc != 4) return evaluationFailed("usage: talvekCms input_file correct_output user_output");
 
     // A user output that cannot be opened, a missing one say, is judged as
     // empty: the program wrote no answer. One that opens but fails to be
