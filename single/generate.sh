@@ -185,7 +185,7 @@ for entry in "${programs[@]}"; do
   program=${entry%%:*}
   write "single/$program.cpp" "${generated[$program]}"
 done
-bash examples/layout2025.sh "$out"
+bash examples/layout2025.sh examples/handshakes "$out/examples/2025-09/handshakes"
 for entry in "${examples[@]}"; do
   IFS=: read -r path program <<< "$entry"
   write "$path" "${generated[$program]}"
