@@ -1653,10 +1653,9 @@ std::string printablePath(std::string_view path);
 // file, judge the output against it and map the result to a verdict, which
 // for an accepting run also asks that nothing but blanks follow the last
 // case in the output (the judge systems' own rule; talvekCheck never reads
-// that far). An
-// adapter's main calls platform::prepareProcess() before anything else,
-// reads its own arguments, calls checkForAdapter and reports the check in
-// its protocol.
+// that far). An adapter's protocol reads its own arguments, calls
+// checkForAdapter and reports the check; adapterMain runs it as the
+// program's main, calling platform::prepareProcess() before anything else.
 
 #include <string>
 
@@ -1689,37 +1688,63 @@ AdapterCheck checkForAdapter(const char* correctPath, const char* outputPath, Re
 // Judges an output that is already open, such as standard input.
 AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, ReportSink& report);
 
-// Runs an adapter's protocol, `judge`, as its main. Memory that runs out
-// outside the run itself (while a message or a feedback file is made) ends
-// it as a judge error too, with `judgeErrorStatus`: `reportOutOfMemory`,
-// when given, reports it where the protocol wants it and returns true, and
-// otherwise, or when it returns false, `outOfMemoryLine` goes to standard
-// error. Both need no memory.
-int adapterMain(int (*judge)(int, char**), int argc, char** argv, const char* outOfMemoryLine,
-                int judgeErrorStatus, bool (*reportOutOfMemory)(int, char**) = nullptr);
+// An adapter program's protocol (adapterPrograms.hpp). `judge` reads the
+// program's arguments, checks and reports as the protocol says, and returns
+// the exit status. Memory that runs out outside the run itself (while a
+// message or a feedback file is made) ends it as a judge error too, with
+// `judgeErrorStatus`: `reportOutOfMemory`, when given, reports it where the
+// protocol wants it and returns true, and otherwise, or when it returns
+// false, `outOfMemoryLine` goes to standard error. Both need no memory.
+struct AdapterProgram {
+    int (*judge)(int argc, char** argv);
+    const char* outOfMemoryLine;
+    int judgeErrorStatus;
+    bool (*reportOutOfMemory)(int argc, char** argv);
+};
+
+// Runs an adapter's protocol as its main.
+int adapterMain(const AdapterProgram& program, int argc, char** argv);
 
 }  // namespace talvek
 
-// ---- src/adapters/cmsChecker.hpp ----
-// CMS's checker protocol, which talvekCms speaks, and the testlib adapter
-// too when it is built the way CMS's Polygon importer builds a package's
-// checker: with the macro CMS defined, under which CMS's own testlib.h
-// speaks this protocol in place of testlib's.
+// ---- src/adapters/adapterPrograms.hpp ----
+// The adapter programs' protocols, each in a file of its own under
+// src/adapters/ and run by its program's main in src/:
 //
-//   checker input_file correct_output user_output
+//   validatorProtocol.cpp  talvekValidator  (the problem package format)
+//   testlibProtocol.cpp    talvekTestlib    (testlib's convention)
+//   cmsProtocol.cpp        talvekCms, and talvekTestlib built with CMS
+//   oioioiProtocol.cpp     talvekOioioi     (SIO2 and OIOIOI)
+//   hustojProtocol.cpp     talvekHustoj     (HUSTOJ)
 //
-// Standard output is the outcome, 1.0 or 0.0. The first line of standard
-// error is what the contestant sees: translate:success or translate:wrong,
-// or with CMS_VERBOSE_FEEDBACK defined, as in CMS's testlib.h, a message of
-// the same words in place of the stock text. A wrong answer adds an admin
-// line, which the contestant never sees. The exit status is 0, or 1 when
-// no outcome can be given: CMS reports an evaluation failure.
+// A protocol keeps its arguments, files, streams and exit codes to itself
+// and hands its program one entry, declared here, which main passes to
+// adapterMain. The fuzz target drives the same entries in process, so a
+// protocol must end by returning its status, never by exiting.
+//
+// Adding a protocol: write src/adapters/<name>Protocol.cpp defining its
+// entry (see the others' last lines), declare the entry here, make the
+// file a library of its own in CMakeLists.txt (a program's one-file source
+// then holds only the protocols it links), add the program's few-line main
+// as src/<program>.cpp with its add_executable, its line in
+// single/generate.sh's list of programs, and its row in the fuzz target's
+// table of protocols (fuzz/adapterFuzz.cpp).
+//
+// The build macros a host's compile command may define (testlib's EJUDGE,
+// CONTESTER, DMOJ and *_EXIT_CODE, CMS's CMS and CMS_VERBOSE_FEEDBACK) are
+// read where they matter: a protocol's own macros in its protocol file, the
+// choice of protocol in the program's main. A one-file source is one
+// translation unit, so a macro on the host's command line reaches both.
 
 namespace talvek {
 
-// Runs the protocol as a program's main. A program reads the macros CMS and
-// CMS_VERBOSE_FEEDBACK in its own source, so that its build decides.
-int cmsMain(int argc, char** argv, bool verboseFeedback);
+extern const AdapterProgram validatorProgram;
+extern const AdapterProgram testlibProgram;
+// CMS's stock texts, and CMS_VERBOSE_FEEDBACK's messages in their place.
+extern const AdapterProgram cmsProgram;
+extern const AdapterProgram cmsVerboseProgram;
+extern const AdapterProgram oioioiProgram;
+extern const AdapterProgram hustojProgram;
 
 }  // namespace talvek
 
@@ -3074,16 +3099,15 @@ AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, Repor
     return judged(correctPath, *correct, output, report);
 }
 
-int adapterMain(int (*judge)(int, char**), int argc, char** argv, const char* outOfMemoryLine,
-                int judgeErrorStatus, bool (*reportOutOfMemory)(int, char**)) {
+int adapterMain(const AdapterProgram& program, int argc, char** argv) {
     platform::prepareProcess();
     try {
-        return judge(argc, argv);
+        return program.judge(argc, argv);
     } catch (const std::bad_alloc&) {
-        if (reportOutOfMemory == nullptr || !reportOutOfMemory(argc, argv)) {
-            platform::writeAll(platform::standardError, outOfMemoryLine, std::strlen(outOfMemoryLine));
+        if (program.reportOutOfMemory == nullptr || !program.reportOutOfMemory(argc, argv)) {
+            platform::writeAll(platform::standardError, program.outOfMemoryLine, std::strlen(program.outOfMemoryLine));
         }
-        return judgeErrorStatus;
+        return program.judgeErrorStatus;
     }
 }
 
@@ -3183,7 +3207,20 @@ std::string printablePath(std::string_view path) { return printableText(path, ma
 
 }  // namespace talvek
 
-// ---- src/adapters/cmsChecker.cpp ----
+// ---- src/adapters/cmsProtocol.cpp ----
+// talvekCms input_file correct_output user_output
+//
+// CMS's checker protocol, which talvekCms speaks, and talvekTestlib too
+// when it is built the way CMS's Polygon importer builds a package's
+// checker: with the macro CMS defined, under which CMS's own testlib.h
+// speaks this protocol in place of testlib's.
+//
+// Standard output is the outcome, 1.0 or 0.0. The first line of standard
+// error is what the contestant sees: translate:success or translate:wrong,
+// or with CMS_VERBOSE_FEEDBACK defined, as in CMS's testlib.h, a message of
+// the same words in place of the stock text. A wrong answer adds an admin
+// line, which the contestant never sees. The exit status is 0, or 1 when
+// no outcome can be given: CMS reports an evaluation failure.
 #include <string>
 #include <string_view>
 
@@ -3192,6 +3229,7 @@ namespace talvek {
 namespace {
 
 constexpr int evaluationFailedStatus = 1;
+constexpr char cmsOutOfMemoryLine[] = "talvekCms: out of memory\n";
 
 int evaluationFailed(std::string_view message) {
     writeAll(platform::standardError, "talvekCms: " + std::string(message) + "\n");
@@ -3234,10 +3272,8 @@ int judgeVerbose(int argc, char** argv) { return judge(argc, argv, true); }
 
 }  // namespace
 
-int cmsMain(int argc, char** argv, bool verboseFeedback) {
-    return adapterMain(verboseFeedback ? judgeVerbose : judgeTerse, argc, argv, "talvekCms: out of memory\n",
-                       evaluationFailedStatus);
-}
+const AdapterProgram cmsProgram{judgeTerse, cmsOutOfMemoryLine, evaluationFailedStatus, nullptr};
+const AdapterProgram cmsVerboseProgram{judgeVerbose, cmsOutOfMemoryLine, evaluationFailedStatus, nullptr};
 
 }  // namespace talvek
 
@@ -3506,16 +3542,13 @@ std::uint64_t randomSeed() {
 
 }  // namespace talvek::platform
 
-// ---- src/adapters/talvekCms.cpp ----
-// talvekCms input_file correct_output user_output
-//
-// A checker for CMS: prints the outcome 1.0 or 0.0 on standard output and
-// translate:success or translate:wrong on the first line of standard error,
-// then exits 0. A broken correct output exits 1, which CMS reports as an
-// evaluation failure. The protocol is in cmsChecker.hpp.
+// ---- src/talvekCms.cpp ----
+// talvekCms: a checker for CMS, whose protocol is in
+// adapters/cmsProtocol.cpp.
 
 namespace {
 
+// CMS's testlib.h's switch to messages in place of the stock texts.
 #ifdef CMS_VERBOSE_FEEDBACK
 constexpr bool verboseFeedback = true;
 #else
@@ -3524,6 +3557,8 @@ constexpr bool verboseFeedback = false;
 
 }  // namespace
 
-int main(int argc, char** argv) { return talvek::cmsMain(argc, argv, verboseFeedback); }
+int main(int argc, char** argv) {
+    return talvek::adapterMain(verboseFeedback ? talvek::cmsVerboseProgram : talvek::cmsProgram, argc, argv);
+}
 
 #endif

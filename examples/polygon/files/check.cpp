@@ -1653,10 +1653,9 @@ std::string printablePath(std::string_view path);
 // file, judge the output against it and map the result to a verdict, which
 // for an accepting run also asks that nothing but blanks follow the last
 // case in the output (the judge systems' own rule; talvekCheck never reads
-// that far). An
-// adapter's main calls platform::prepareProcess() before anything else,
-// reads its own arguments, calls checkForAdapter and reports the check in
-// its protocol.
+// that far). An adapter's protocol reads its own arguments, calls
+// checkForAdapter and reports the check; adapterMain runs it as the
+// program's main, calling platform::prepareProcess() before anything else.
 
 #include <string>
 
@@ -1689,37 +1688,63 @@ AdapterCheck checkForAdapter(const char* correctPath, const char* outputPath, Re
 // Judges an output that is already open, such as standard input.
 AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, ReportSink& report);
 
-// Runs an adapter's protocol, `judge`, as its main. Memory that runs out
-// outside the run itself (while a message or a feedback file is made) ends
-// it as a judge error too, with `judgeErrorStatus`: `reportOutOfMemory`,
-// when given, reports it where the protocol wants it and returns true, and
-// otherwise, or when it returns false, `outOfMemoryLine` goes to standard
-// error. Both need no memory.
-int adapterMain(int (*judge)(int, char**), int argc, char** argv, const char* outOfMemoryLine,
-                int judgeErrorStatus, bool (*reportOutOfMemory)(int, char**) = nullptr);
+// An adapter program's protocol (adapterPrograms.hpp). `judge` reads the
+// program's arguments, checks and reports as the protocol says, and returns
+// the exit status. Memory that runs out outside the run itself (while a
+// message or a feedback file is made) ends it as a judge error too, with
+// `judgeErrorStatus`: `reportOutOfMemory`, when given, reports it where the
+// protocol wants it and returns true, and otherwise, or when it returns
+// false, `outOfMemoryLine` goes to standard error. Both need no memory.
+struct AdapterProgram {
+    int (*judge)(int argc, char** argv);
+    const char* outOfMemoryLine;
+    int judgeErrorStatus;
+    bool (*reportOutOfMemory)(int argc, char** argv);
+};
+
+// Runs an adapter's protocol as its main.
+int adapterMain(const AdapterProgram& program, int argc, char** argv);
 
 }  // namespace talvek
 
-// ---- src/adapters/cmsChecker.hpp ----
-// CMS's checker protocol, which talvekCms speaks, and the testlib adapter
-// too when it is built the way CMS's Polygon importer builds a package's
-// checker: with the macro CMS defined, under which CMS's own testlib.h
-// speaks this protocol in place of testlib's.
+// ---- src/adapters/adapterPrograms.hpp ----
+// The adapter programs' protocols, each in a file of its own under
+// src/adapters/ and run by its program's main in src/:
 //
-//   checker input_file correct_output user_output
+//   validatorProtocol.cpp  talvekValidator  (the problem package format)
+//   testlibProtocol.cpp    talvekTestlib    (testlib's convention)
+//   cmsProtocol.cpp        talvekCms, and talvekTestlib built with CMS
+//   oioioiProtocol.cpp     talvekOioioi     (SIO2 and OIOIOI)
+//   hustojProtocol.cpp     talvekHustoj     (HUSTOJ)
 //
-// Standard output is the outcome, 1.0 or 0.0. The first line of standard
-// error is what the contestant sees: translate:success or translate:wrong,
-// or with CMS_VERBOSE_FEEDBACK defined, as in CMS's testlib.h, a message of
-// the same words in place of the stock text. A wrong answer adds an admin
-// line, which the contestant never sees. The exit status is 0, or 1 when
-// no outcome can be given: CMS reports an evaluation failure.
+// A protocol keeps its arguments, files, streams and exit codes to itself
+// and hands its program one entry, declared here, which main passes to
+// adapterMain. The fuzz target drives the same entries in process, so a
+// protocol must end by returning its status, never by exiting.
+//
+// Adding a protocol: write src/adapters/<name>Protocol.cpp defining its
+// entry (see the others' last lines), declare the entry here, make the
+// file a library of its own in CMakeLists.txt (a program's one-file source
+// then holds only the protocols it links), add the program's few-line main
+// as src/<program>.cpp with its add_executable, its line in
+// single/generate.sh's list of programs, and its row in the fuzz target's
+// table of protocols (fuzz/adapterFuzz.cpp).
+//
+// The build macros a host's compile command may define (testlib's EJUDGE,
+// CONTESTER, DMOJ and *_EXIT_CODE, CMS's CMS and CMS_VERBOSE_FEEDBACK) are
+// read where they matter: a protocol's own macros in its protocol file, the
+// choice of protocol in the program's main. A one-file source is one
+// translation unit, so a macro on the host's command line reaches both.
 
 namespace talvek {
 
-// Runs the protocol as a program's main. A program reads the macros CMS and
-// CMS_VERBOSE_FEEDBACK in its own source, so that its build decides.
-int cmsMain(int argc, char** argv, bool verboseFeedback);
+extern const AdapterProgram validatorProgram;
+extern const AdapterProgram testlibProgram;
+// CMS's stock texts, and CMS_VERBOSE_FEEDBACK's messages in their place.
+extern const AdapterProgram cmsProgram;
+extern const AdapterProgram cmsVerboseProgram;
+extern const AdapterProgram oioioiProgram;
+extern const AdapterProgram hustojProgram;
 
 }  // namespace talvek
 
@@ -3074,16 +3099,15 @@ AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, Repor
     return judged(correctPath, *correct, output, report);
 }
 
-int adapterMain(int (*judge)(int, char**), int argc, char** argv, const char* outOfMemoryLine,
-                int judgeErrorStatus, bool (*reportOutOfMemory)(int, char**)) {
+int adapterMain(const AdapterProgram& program, int argc, char** argv) {
     platform::prepareProcess();
     try {
-        return judge(argc, argv);
+        return program.judge(argc, argv);
     } catch (const std::bad_alloc&) {
-        if (reportOutOfMemory == nullptr || !reportOutOfMemory(argc, argv)) {
-            platform::writeAll(platform::standardError, outOfMemoryLine, std::strlen(outOfMemoryLine));
+        if (program.reportOutOfMemory == nullptr || !program.reportOutOfMemory(argc, argv)) {
+            platform::writeAll(platform::standardError, program.outOfMemoryLine, std::strlen(program.outOfMemoryLine));
         }
-        return judgeErrorStatus;
+        return program.judgeErrorStatus;
     }
 }
 
@@ -3183,7 +3207,272 @@ std::string printablePath(std::string_view path) { return printableText(path, ma
 
 }  // namespace talvek
 
-// ---- src/adapters/cmsChecker.cpp ----
+// ---- src/adapters/testlibProtocol.cpp ----
+// talvekTestlib [--testset T] [--group G] input_file output_file answer_file
+//               [report_file [-appes]]
+//
+// A checker in the testlib convention: exits 0 when the output is accepted,
+// 1 for a wrong answer, 2 for a presentation error (the output ends before
+// a case, or the output file is missing) and 3 when the answer file is
+// broken, with a one-line message on standard error, or the message alone
+// in report_file. With -appes the report file is testlib's XML result.
+//
+// Built with the macro CMS defined, as CMS's Polygon importer builds a
+// package's checker, the program is the CMS checker instead
+// (src/talvekTestlib.cpp), so that one check.cpp serves Polygon and CMS alike.
+//
+// The build switches of testlib.h work as they do there: EJUDGE (exit codes
+// 0, 5, 4 and 6; the arguments after answer_file are ignored, so no report
+// file is ever written), CONTESTER (exit codes 0xAC, 0xAB, 0xAA and 0xA3)
+// and OK_EXIT_CODE, WA_EXIT_CODE, PE_EXIT_CODE and FAIL_EXIT_CODE, which
+// win over both. With DMOJ defined, the message line goes to standard
+// output too, where DMOJ's bridged checker takes its feedback from.
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// A testlib result: its exit status, its name in an XML result, and the
+// words that open its message.
+struct Outcome {
+    int status;
+    std::string_view xmlName;
+    std::string_view lead;
+};
+
+// testlib.h's exit codes: those predefined, else EJUDGE's or CONTESTER's,
+// else testlib's own. testlib reports leftover output (its "dirt") with the
+// presentation error's code, so no build needs a code of its own for it.
+#if defined(OK_EXIT_CODE)
+constexpr int okStatus = OK_EXIT_CODE;
+#elif defined(CONTESTER)
+constexpr int okStatus = 0xAC;
+#else
+constexpr int okStatus = 0;
+#endif
+#if defined(WA_EXIT_CODE)
+constexpr int wrongAnswerStatus = WA_EXIT_CODE;
+#elif defined(EJUDGE)
+constexpr int wrongAnswerStatus = 5;
+#elif defined(CONTESTER)
+constexpr int wrongAnswerStatus = 0xAB;
+#else
+constexpr int wrongAnswerStatus = 1;
+#endif
+#if defined(PE_EXIT_CODE)
+constexpr int presentationErrorStatus = PE_EXIT_CODE;
+#elif defined(EJUDGE)
+constexpr int presentationErrorStatus = 4;
+#elif defined(CONTESTER)
+constexpr int presentationErrorStatus = 0xAA;
+#else
+constexpr int presentationErrorStatus = 2;
+#endif
+#if defined(FAIL_EXIT_CODE)
+constexpr int failStatus = FAIL_EXIT_CODE;
+#elif defined(EJUDGE)
+constexpr int failStatus = 6;
+#elif defined(CONTESTER)
+constexpr int failStatus = 0xA3;
+#else
+constexpr int failStatus = 3;
+#endif
+
+// ejudge builds checkers with EJUDGE defined and passes an info file, and
+// more, after the answer file: testlib then ignores everything there.
+#ifdef EJUDGE
+constexpr bool builtForEjudge = true;
+#else
+constexpr bool builtForEjudge = false;
+#endif
+// DMOJ shows a checker's standard output as its feedback, while testlib's
+// message goes to standard error: with DMOJ defined it goes to both.
+#ifdef DMOJ
+constexpr bool builtForDmoj = true;
+#else
+constexpr bool builtForDmoj = false;
+#endif
+
+constexpr Outcome accepted{okStatus, "accepted", "ok "};
+constexpr Outcome wrongAnswer{wrongAnswerStatus, "wrong-answer", "wrong answer "};
+constexpr Outcome presentationError{presentationErrorStatus, "presentation-error", "wrong output format "};
+constexpr Outcome fail{failStatus, "fail", "FAIL "};
+
+// Judge systems in this convention store or show at most this much of a
+// checker's message; the line end counts.
+constexpr std::size_t messageLimit = 32000;
+
+struct ReportFile {
+    const char* path = nullptr;  // null: the message goes to standard error
+    bool xml = false;
+};
+
+// testlib writes the declaration, the result element and its line end with
+// nothing between them, and leaves the words that open the message out:
+// the outcome says it.
+constexpr std::string_view xmlOpening = "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"";
+
+std::string xmlResult(const Outcome& outcome, std::string_view message) {
+    return std::string(xmlOpening) + std::string(outcome.xmlName) + "\">" + talvek::xmlText(message) + "</result>\n";
+}
+
+// What testlib prints on standard error when the message is in the report
+// file.
+constexpr std::string_view seeReportFile = "\nSee file to check exit message\n";
+
+int finish(const Outcome& outcome, std::string_view message, const ReportFile& report) {
+    const std::string line = (std::string(outcome.lead) + std::string(message)).substr(0, messageLimit - 1);
+    // DMOJ takes the whole of standard output for the feedback it shows.
+    if (builtForDmoj) talvek::writeAll(talvek::platform::standardOutput, line);
+    if (report.path == nullptr) {
+        talvek::writeAll(talvek::platform::standardError, line + "\n");
+        return outcome.status;
+    }
+    const std::string_view alone = std::string_view(line).substr(outcome.lead.size());
+    if (talvek::writeFile(report.path, report.xml ? xmlResult(outcome, alone) : std::string(alone))) {
+        talvek::writeAll(talvek::platform::standardError, seeReportFile);
+        return outcome.status;
+    }
+    talvek::writeAll(talvek::platform::standardError, "FAIL cannot write report file " + talvek::printablePath(report.path) + "\n");
+    return fail.status;
+}
+
+// A wrong command line: the report file is not known yet, so the message
+// goes to standard error.
+int usageFailure(std::string_view problem) {
+    return finish(fail,
+                  std::string(problem) +
+                      "; usage: talvekTestlib [--testset T] [--group G] input_file output_file answer_file"
+                      " [report_file [-appes]]",
+                  ReportFile{});
+}
+
+bool isAppes(std::string_view arg) { return arg == "-appes" || arg == "-APPES"; }
+
+// The command line with --testset and --group dropped, read without
+// allocating, so that an ending for want of memory can find the report file.
+struct CommandLine {
+    std::array<const char*, 5> files{};
+    int fileCount = 0;  // counted on past the files kept
+    const char* valuelessOption = nullptr;
+    bool emptyTestset = false;
+};
+
+// testlib drops --testset and --group with their values wherever they
+// stand, taking the next argument as the value whatever it looks like; a
+// test set must not be empty.
+CommandLine readCommandLine(int argc, char** argv) {
+    CommandLine line;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg != "--testset" && arg != "--group") {
+            if (line.fileCount < static_cast<int>(line.files.size())) line.files[line.fileCount] = argv[i];
+            ++line.fileCount;
+            continue;
+        }
+        if (i + 1 == argc) {
+            line.valuelessOption = argv[i];
+            break;
+        }
+        ++i;
+        if (arg == "--testset" && argv[i][0] == '\0') {
+            line.emptyTestset = true;
+            break;
+        }
+    }
+    return line;
+}
+
+// The report file of a valid command line; none otherwise, and none ever
+// when built for ejudge.
+ReportFile reportFileOf(const CommandLine& line) {
+    if (builtForEjudge) return ReportFile{};
+    if (line.valuelessOption || line.emptyTestset || line.fileCount < 4 || line.fileCount > 5) return ReportFile{};
+    if (line.fileCount == 5 && !isAppes(line.files[4])) return ReportFile{};
+    return ReportFile{line.files[3], line.fileCount == 5};
+}
+
+constexpr char outOfMemoryLine[] = "FAIL out of memory\n";
+
+// Memory ran out outside the run: the report file, when there is one, gets
+// the failure too, so that no older result is left in it. The texts are
+// finish's for that failure, as literals that need no memory.
+bool reportOutOfMemory(int argc, char** argv) {
+    static constexpr char plain[] = "out of memory";
+    static constexpr char xml[] =
+        "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"fail\">out of memory</result>\n";
+    if (builtForDmoj) {
+        const std::string_view message(outOfMemoryLine, sizeof outOfMemoryLine - 2);
+        talvek::writeAll(talvek::platform::standardOutput, message);
+    }
+    const ReportFile report = reportFileOf(readCommandLine(argc, argv));
+    if (report.path == nullptr) return false;
+    if (!talvek::writeFile(report.path, report.xml ? std::string_view(xml) : std::string_view(plain))) return false;
+    talvek::writeAll(talvek::platform::standardError, seeReportFile);
+    return true;
+}
+
+int judge(int argc, char** argv) {
+    const CommandLine line = readCommandLine(argc, argv);
+    if (line.emptyTestset) return usageFailure("--testset has an empty value");
+    if (line.valuelessOption) return usageFailure(std::string(line.valuelessOption) + " has no value");
+    if (line.fileCount < 3) return usageFailure("too few arguments");
+    if (line.fileCount > 5) return usageFailure("too many arguments");
+    if (!builtForEjudge && line.fileCount == 5 && !isAppes(line.files[4])) {
+        return usageFailure("the argument after report_file is not -appes");
+    }
+    const char* outputPath = line.files[1];
+    const char* answerPath = line.files[2];
+    const ReportFile reportFile = reportFileOf(line);
+
+    talvek::ReportSink report = talvek::customReport(talvek::discardReport, nullptr);
+    // testlib skips a UTF-8 byte order mark at the start of the output.
+    const talvek::AdapterCheck check =
+        talvek::checkForAdapter(answerPath, outputPath, report, talvek::OutputStart::afterByteOrderMark);
+    if (check.verdict == talvek::Verdict::judgeError) return finish(fail, check.judgeError, reportFile);
+    if (!check.outputOpened) {
+        return finish(presentationError, "Output file not found: \"" + talvek::printablePath(outputPath) + "\"",
+                      reportFile);
+    }
+    if (check.verdict == talvek::Verdict::accepted) {
+        return finish(accepted, talvek::caseCountText(check.result), reportFile);
+    }
+    // testlib's quit, on an accepting verdict, takes anything but blanks
+    // left in the output for a badly formed output, with these words.
+    if (check.textAfterLastCase) {
+        return finish(presentationError, "Extra information in the output file", reportFile);
+    }
+    // testlib counts an output that ends too early as badly formed, not as
+    // a wrong answer; the first case that failed decides which it was.
+    const talvek::FirstFailure failure = talvek::firstFailure(check.result);
+    if (failure.prematureEnd) {
+        return finish(presentationError,
+                      "Unexpected end of file - case " + std::to_string(failure.caseNumber) + " expected", reportFile);
+    }
+    return finish(wrongAnswer, talvek::failureDetailText(check.result), reportFile);
+}
+
+}  // namespace
+
+// The names are the protocol's own, above, not those of namespace talvek,
+// which a definition of its member would find first.
+const talvek::AdapterProgram talvek::testlibProgram{::judge, ::outOfMemoryLine, ::fail.status, ::reportOutOfMemory};
+
+// ---- src/adapters/cmsProtocol.cpp ----
+// talvekCms input_file correct_output user_output
+//
+// CMS's checker protocol, which talvekCms speaks, and talvekTestlib too
+// when it is built the way CMS's Polygon importer builds a package's
+// checker: with the macro CMS defined, under which CMS's own testlib.h
+// speaks this protocol in place of testlib's.
+//
+// Standard output is the outcome, 1.0 or 0.0. The first line of standard
+// error is what the contestant sees: translate:success or translate:wrong,
+// or with CMS_VERBOSE_FEEDBACK defined, as in CMS's testlib.h, a message of
+// the same words in place of the stock text. A wrong answer adds an admin
+// line, which the contestant never sees. The exit status is 0, or 1 when
+// no outcome can be given: CMS reports an evaluation failure.
 #include <string>
 #include <string_view>
 
@@ -3192,6 +3481,7 @@ namespace talvek {
 namespace {
 
 constexpr int evaluationFailedStatus = 1;
+constexpr char cmsOutOfMemoryLine[] = "talvekCms: out of memory\n";
 
 int evaluationFailed(std::string_view message) {
     writeAll(platform::standardError, "talvekCms: " + std::string(message) + "\n");
@@ -3234,10 +3524,8 @@ int judgeVerbose(int argc, char** argv) { return judge(argc, argv, true); }
 
 }  // namespace
 
-int cmsMain(int argc, char** argv, bool verboseFeedback) {
-    return adapterMain(verboseFeedback ? judgeVerbose : judgeTerse, argc, argv, "talvekCms: out of memory\n",
-                       evaluationFailedStatus);
-}
+const AdapterProgram cmsProgram{judgeTerse, cmsOutOfMemoryLine, evaluationFailedStatus, nullptr};
+const AdapterProgram cmsVerboseProgram{judgeVerbose, cmsOutOfMemoryLine, evaluationFailedStatus, nullptr};
 
 }  // namespace talvek
 
@@ -3506,215 +3794,16 @@ std::uint64_t randomSeed() {
 
 }  // namespace talvek::platform
 
-// ---- src/adapters/talvekTestlib.cpp ----
-// talvekTestlib [--testset T] [--group G] input_file output_file answer_file
-//               [report_file [-appes]]
-//
-// A checker in the testlib convention: exits 0 when the output is accepted,
-// 1 for a wrong answer, 2 for a presentation error (the output ends before
-// a case, or the output file is missing) and 3 when the answer file is
-// broken, with a one-line message on standard error, or the message alone
-// in report_file. With -appes the report file is testlib's XML result.
-//
-// Built with the macro CMS defined, as CMS's Polygon importer builds a
-// package's checker, it is the CMS checker instead (cmsChecker.hpp), so that
-// one check.cpp serves Polygon and CMS alike.
-//
-// The build switches of testlib.h work as they do there: EJUDGE (exit codes
-// 0, 5, 4 and 6; the arguments after answer_file are ignored, so no report
-// file is ever written), CONTESTER (exit codes 0xAC, 0xAB, 0xAA and 0xA3)
-// and OK_EXIT_CODE, WA_EXIT_CODE, PE_EXIT_CODE and FAIL_EXIT_CODE, which
-// win over both. With DMOJ defined, the message line goes to standard
-// output too, where DMOJ's bridged checker takes its feedback from.
-#include <array>
-#include <string>
-#include <string_view>
+// ---- src/talvekTestlib.cpp ----
+// talvekTestlib: a checker in testlib's convention, whose protocol is in
+// adapters/testlibProtocol.cpp.
 
 namespace {
 
-// A testlib result: its exit status, its name in an XML result, and the
-// words that open its message.
-struct Outcome {
-    int status;
-    std::string_view xmlName;
-    std::string_view lead;
-};
-
-// testlib.h's exit codes: those predefined, else EJUDGE's or CONTESTER's,
-// else testlib's own. testlib reports leftover output (its "dirt") with the
-// presentation error's code, so no build needs a code of its own for it.
-#if defined(OK_EXIT_CODE)
-constexpr int okStatus = OK_EXIT_CODE;
-#elif defined(CONTESTER)
-constexpr int okStatus = 0xAC;
-#else
-constexpr int okStatus = 0;
-#endif
-#if defined(WA_EXIT_CODE)
-constexpr int wrongAnswerStatus = WA_EXIT_CODE;
-#elif defined(EJUDGE)
-constexpr int wrongAnswerStatus = 5;
-#elif defined(CONTESTER)
-constexpr int wrongAnswerStatus = 0xAB;
-#else
-constexpr int wrongAnswerStatus = 1;
-#endif
-#if defined(PE_EXIT_CODE)
-constexpr int presentationErrorStatus = PE_EXIT_CODE;
-#elif defined(EJUDGE)
-constexpr int presentationErrorStatus = 4;
-#elif defined(CONTESTER)
-constexpr int presentationErrorStatus = 0xAA;
-#else
-constexpr int presentationErrorStatus = 2;
-#endif
-#if defined(FAIL_EXIT_CODE)
-constexpr int failStatus = FAIL_EXIT_CODE;
-#elif defined(EJUDGE)
-constexpr int failStatus = 6;
-#elif defined(CONTESTER)
-constexpr int failStatus = 0xA3;
-#else
-constexpr int failStatus = 3;
-#endif
-
-// ejudge builds checkers with EJUDGE defined and passes an info file, and
-// more, after the answer file: testlib then ignores everything there.
-#ifdef EJUDGE
-constexpr bool builtForEjudge = true;
-#else
-constexpr bool builtForEjudge = false;
-#endif
-// DMOJ shows a checker's standard output as its feedback, while testlib's
-// message goes to standard error: with DMOJ defined it goes to both.
-#ifdef DMOJ
-constexpr bool builtForDmoj = true;
-#else
-constexpr bool builtForDmoj = false;
-#endif
-
-constexpr Outcome accepted{okStatus, "accepted", "ok "};
-constexpr Outcome wrongAnswer{wrongAnswerStatus, "wrong-answer", "wrong answer "};
-constexpr Outcome presentationError{presentationErrorStatus, "presentation-error", "wrong output format "};
-constexpr Outcome fail{failStatus, "fail", "FAIL "};
-
-// Judge systems in this convention store or show at most this much of a
-// checker's message; the line end counts.
-constexpr std::size_t messageLimit = 32000;
-
-struct ReportFile {
-    const char* path = nullptr;  // null: the message goes to standard error
-    bool xml = false;
-};
-
-// testlib writes the declaration, the result element and its line end with
-// nothing between them, and leaves the words that open the message out:
-// the outcome says it.
-constexpr std::string_view xmlOpening = "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"";
-
-std::string xmlResult(const Outcome& outcome, std::string_view message) {
-    return std::string(xmlOpening) + std::string(outcome.xmlName) + "\">" + talvek::xmlText(message) + "</result>\n";
-}
-
-// What testlib prints on standard error when the message is in the report
-// file.
-constexpr std::string_view seeReportFile = "\nSee file to check exit message\n";
-
-int finish(const Outcome& outcome, std::string_view message, const ReportFile& report) {
-    const std::string line = (std::string(outcome.lead) + std::string(message)).substr(0, messageLimit - 1);
-    // DMOJ takes the whole of standard output for the feedback it shows.
-    if (builtForDmoj) talvek::writeAll(talvek::platform::standardOutput, line);
-    if (report.path == nullptr) {
-        talvek::writeAll(talvek::platform::standardError, line + "\n");
-        return outcome.status;
-    }
-    const std::string_view alone = std::string_view(line).substr(outcome.lead.size());
-    if (talvek::writeFile(report.path, report.xml ? xmlResult(outcome, alone) : std::string(alone))) {
-        talvek::writeAll(talvek::platform::standardError, seeReportFile);
-        return outcome.status;
-    }
-    talvek::writeAll(talvek::platform::standardError, "FAIL cannot write report file " + talvek::printablePath(report.path) + "\n");
-    return fail.status;
-}
-
-// A wrong command line: the report file is not known yet, so the message
-// goes to standard error.
-int usageFailure(std::string_view problem) {
-    return finish(fail,
-                  std::string(problem) +
-                      "; usage: talvekTestlib [--testset T] [--group G] input_file output_file answer_file"
-                      " [report_file [-appes]]",
-                  ReportFile{});
-}
-
-bool isAppes(std::string_view arg) { return arg == "-appes" || arg == "-APPES"; }
-
-// The command line with --testset and --group dropped, read without
-// allocating, so that an ending for want of memory can find the report file.
-struct CommandLine {
-    std::array<const char*, 5> files{};
-    int fileCount = 0;  // counted on past the files kept
-    const char* valuelessOption = nullptr;
-    bool emptyTestset = false;
-};
-
-// testlib drops --testset and --group with their values wherever they
-// stand, taking the next argument as the value whatever it looks like; a
-// test set must not be empty.
-CommandLine readCommandLine(int argc, char** argv) {
-    CommandLine line;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg != "--testset" && arg != "--group") {
-            if (line.fileCount < static_cast<int>(line.files.size())) line.files[line.fileCount] = argv[i];
-            ++line.fileCount;
-            continue;
-        }
-        if (i + 1 == argc) {
-            line.valuelessOption = argv[i];
-            break;
-        }
-        ++i;
-        if (arg == "--testset" && argv[i][0] == '\0') {
-            line.emptyTestset = true;
-            break;
-        }
-    }
-    return line;
-}
-
-// The report file of a valid command line; none otherwise, and none ever
-// when built for ejudge.
-ReportFile reportFileOf(const CommandLine& line) {
-    if (builtForEjudge) return ReportFile{};
-    if (line.valuelessOption || line.emptyTestset || line.fileCount < 4 || line.fileCount > 5) return ReportFile{};
-    if (line.fileCount == 5 && !isAppes(line.files[4])) return ReportFile{};
-    return ReportFile{line.files[3], line.fileCount == 5};
-}
-
-constexpr char outOfMemoryLine[] = "FAIL out of memory\n";
-
-// Memory ran out outside the run: the report file, when there is one, gets
-// the failure too, so that no older result is left in it. The texts are
-// finish's for that failure, as literals that need no memory.
-bool reportOutOfMemory(int argc, char** argv) {
-    static constexpr char plain[] = "out of memory";
-    static constexpr char xml[] =
-        "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"fail\">out of memory</result>\n";
-    if (builtForDmoj) {
-        const std::string_view message(outOfMemoryLine, sizeof outOfMemoryLine - 2);
-        talvek::writeAll(talvek::platform::standardOutput, message);
-    }
-    const ReportFile report = reportFileOf(readCommandLine(argc, argv));
-    if (report.path == nullptr) return false;
-    if (!talvek::writeFile(report.path, report.xml ? std::string_view(xml) : std::string_view(plain))) return false;
-    talvek::writeAll(talvek::platform::standardError, seeReportFile);
-    return true;
-}
-
-// CMS's Polygon importer defines CMS when it builds a package's checker;
-// CMS_VERBOSE_FEEDBACK is CMS's testlib.h's switch to messages in place of
-// the stock texts.
+// CMS's Polygon importer defines CMS when it builds a package's checker,
+// and CMS's own testlib.h then speaks CMS's protocol, so this program does
+// too: one check.cpp serves Polygon and CMS alike. CMS_VERBOSE_FEEDBACK is
+// CMS's testlib.h's switch to messages in place of the stock texts.
 #ifdef CMS
 constexpr bool builtForCms = true;
 #else
@@ -3726,51 +3815,13 @@ constexpr bool cmsVerboseFeedback = true;
 constexpr bool cmsVerboseFeedback = false;
 #endif
 
-int judge(int argc, char** argv) {
-    const CommandLine line = readCommandLine(argc, argv);
-    if (line.emptyTestset) return usageFailure("--testset has an empty value");
-    if (line.valuelessOption) return usageFailure(std::string(line.valuelessOption) + " has no value");
-    if (line.fileCount < 3) return usageFailure("too few arguments");
-    if (line.fileCount > 5) return usageFailure("too many arguments");
-    if (!builtForEjudge && line.fileCount == 5 && !isAppes(line.files[4])) {
-        return usageFailure("the argument after report_file is not -appes");
-    }
-    const char* outputPath = line.files[1];
-    const char* answerPath = line.files[2];
-    const ReportFile reportFile = reportFileOf(line);
-
-    talvek::ReportSink report = talvek::customReport(talvek::discardReport, nullptr);
-    // testlib skips a UTF-8 byte order mark at the start of the output.
-    const talvek::AdapterCheck check =
-        talvek::checkForAdapter(answerPath, outputPath, report, talvek::OutputStart::afterByteOrderMark);
-    if (check.verdict == talvek::Verdict::judgeError) return finish(fail, check.judgeError, reportFile);
-    if (!check.outputOpened) {
-        return finish(presentationError, "Output file not found: \"" + talvek::printablePath(outputPath) + "\"",
-                      reportFile);
-    }
-    if (check.verdict == talvek::Verdict::accepted) {
-        return finish(accepted, talvek::caseCountText(check.result), reportFile);
-    }
-    // testlib's quit, on an accepting verdict, takes anything but blanks
-    // left in the output for a badly formed output, with these words.
-    if (check.textAfterLastCase) {
-        return finish(presentationError, "Extra information in the output file", reportFile);
-    }
-    // testlib counts an output that ends too early as badly formed, not as
-    // a wrong answer; the first case that failed decides which it was.
-    const talvek::FirstFailure failure = talvek::firstFailure(check.result);
-    if (failure.prematureEnd) {
-        return finish(presentationError,
-                      "Unexpected end of file - case " + std::to_string(failure.caseNumber) + " expected", reportFile);
-    }
-    return finish(wrongAnswer, talvek::failureDetailText(check.result), reportFile);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (builtForCms) return talvek::cmsMain(argc, argv, cmsVerboseFeedback);
-    return talvek::adapterMain(judge, argc, argv, outOfMemoryLine, fail.status, reportOutOfMemory);
+    if (builtForCms) {
+        return talvek::adapterMain(cmsVerboseFeedback ? talvek::cmsVerboseProgram : talvek::cmsProgram, argc, argv);
+    }
+    return talvek::adapterMain(talvek::testlibProgram, argc, argv);
 }
 
 #endif

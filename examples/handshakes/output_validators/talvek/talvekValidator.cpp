@@ -1653,10 +1653,9 @@ std::string printablePath(std::string_view path);
 // file, judge the output against it and map the result to a verdict, which
 // for an accepting run also asks that nothing but blanks follow the last
 // case in the output (the judge systems' own rule; talvekCheck never reads
-// that far). An
-// adapter's main calls platform::prepareProcess() before anything else,
-// reads its own arguments, calls checkForAdapter and reports the check in
-// its protocol.
+// that far). An adapter's protocol reads its own arguments, calls
+// checkForAdapter and reports the check; adapterMain runs it as the
+// program's main, calling platform::prepareProcess() before anything else.
 
 #include <string>
 
@@ -1689,37 +1688,63 @@ AdapterCheck checkForAdapter(const char* correctPath, const char* outputPath, Re
 // Judges an output that is already open, such as standard input.
 AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, ReportSink& report);
 
-// Runs an adapter's protocol, `judge`, as its main. Memory that runs out
-// outside the run itself (while a message or a feedback file is made) ends
-// it as a judge error too, with `judgeErrorStatus`: `reportOutOfMemory`,
-// when given, reports it where the protocol wants it and returns true, and
-// otherwise, or when it returns false, `outOfMemoryLine` goes to standard
-// error. Both need no memory.
-int adapterMain(int (*judge)(int, char**), int argc, char** argv, const char* outOfMemoryLine,
-                int judgeErrorStatus, bool (*reportOutOfMemory)(int, char**) = nullptr);
+// An adapter program's protocol (adapterPrograms.hpp). `judge` reads the
+// program's arguments, checks and reports as the protocol says, and returns
+// the exit status. Memory that runs out outside the run itself (while a
+// message or a feedback file is made) ends it as a judge error too, with
+// `judgeErrorStatus`: `reportOutOfMemory`, when given, reports it where the
+// protocol wants it and returns true, and otherwise, or when it returns
+// false, `outOfMemoryLine` goes to standard error. Both need no memory.
+struct AdapterProgram {
+    int (*judge)(int argc, char** argv);
+    const char* outOfMemoryLine;
+    int judgeErrorStatus;
+    bool (*reportOutOfMemory)(int argc, char** argv);
+};
+
+// Runs an adapter's protocol as its main.
+int adapterMain(const AdapterProgram& program, int argc, char** argv);
 
 }  // namespace talvek
 
-// ---- src/adapters/cmsChecker.hpp ----
-// CMS's checker protocol, which talvekCms speaks, and the testlib adapter
-// too when it is built the way CMS's Polygon importer builds a package's
-// checker: with the macro CMS defined, under which CMS's own testlib.h
-// speaks this protocol in place of testlib's.
+// ---- src/adapters/adapterPrograms.hpp ----
+// The adapter programs' protocols, each in a file of its own under
+// src/adapters/ and run by its program's main in src/:
 //
-//   checker input_file correct_output user_output
+//   validatorProtocol.cpp  talvekValidator  (the problem package format)
+//   testlibProtocol.cpp    talvekTestlib    (testlib's convention)
+//   cmsProtocol.cpp        talvekCms, and talvekTestlib built with CMS
+//   oioioiProtocol.cpp     talvekOioioi     (SIO2 and OIOIOI)
+//   hustojProtocol.cpp     talvekHustoj     (HUSTOJ)
 //
-// Standard output is the outcome, 1.0 or 0.0. The first line of standard
-// error is what the contestant sees: translate:success or translate:wrong,
-// or with CMS_VERBOSE_FEEDBACK defined, as in CMS's testlib.h, a message of
-// the same words in place of the stock text. A wrong answer adds an admin
-// line, which the contestant never sees. The exit status is 0, or 1 when
-// no outcome can be given: CMS reports an evaluation failure.
+// A protocol keeps its arguments, files, streams and exit codes to itself
+// and hands its program one entry, declared here, which main passes to
+// adapterMain. The fuzz target drives the same entries in process, so a
+// protocol must end by returning its status, never by exiting.
+//
+// Adding a protocol: write src/adapters/<name>Protocol.cpp defining its
+// entry (see the others' last lines), declare the entry here, make the
+// file a library of its own in CMakeLists.txt (a program's one-file source
+// then holds only the protocols it links), add the program's few-line main
+// as src/<program>.cpp with its add_executable, its line in
+// single/generate.sh's list of programs, and its row in the fuzz target's
+// table of protocols (fuzz/adapterFuzz.cpp).
+//
+// The build macros a host's compile command may define (testlib's EJUDGE,
+// CONTESTER, DMOJ and *_EXIT_CODE, CMS's CMS and CMS_VERBOSE_FEEDBACK) are
+// read where they matter: a protocol's own macros in its protocol file, the
+// choice of protocol in the program's main. A one-file source is one
+// translation unit, so a macro on the host's command line reaches both.
 
 namespace talvek {
 
-// Runs the protocol as a program's main. A program reads the macros CMS and
-// CMS_VERBOSE_FEEDBACK in its own source, so that its build decides.
-int cmsMain(int argc, char** argv, bool verboseFeedback);
+extern const AdapterProgram validatorProgram;
+extern const AdapterProgram testlibProgram;
+// CMS's stock texts, and CMS_VERBOSE_FEEDBACK's messages in their place.
+extern const AdapterProgram cmsProgram;
+extern const AdapterProgram cmsVerboseProgram;
+extern const AdapterProgram oioioiProgram;
+extern const AdapterProgram hustojProgram;
 
 }  // namespace talvek
 
@@ -3074,16 +3099,15 @@ AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, Repor
     return judged(correctPath, *correct, output, report);
 }
 
-int adapterMain(int (*judge)(int, char**), int argc, char** argv, const char* outOfMemoryLine,
-                int judgeErrorStatus, bool (*reportOutOfMemory)(int, char**)) {
+int adapterMain(const AdapterProgram& program, int argc, char** argv) {
     platform::prepareProcess();
     try {
-        return judge(argc, argv);
+        return program.judge(argc, argv);
     } catch (const std::bad_alloc&) {
-        if (reportOutOfMemory == nullptr || !reportOutOfMemory(argc, argv)) {
-            platform::writeAll(platform::standardError, outOfMemoryLine, std::strlen(outOfMemoryLine));
+        if (program.reportOutOfMemory == nullptr || !program.reportOutOfMemory(argc, argv)) {
+            platform::writeAll(platform::standardError, program.outOfMemoryLine, std::strlen(program.outOfMemoryLine));
         }
-        return judgeErrorStatus;
+        return program.judgeErrorStatus;
     }
 }
 
@@ -3183,63 +3207,108 @@ std::string printablePath(std::string_view path) { return printableText(path, ma
 
 }  // namespace talvek
 
-// ---- src/adapters/cmsChecker.cpp ----
+// ---- src/adapters/validatorProtocol.cpp ----
+// talvekValidator input_file answer_file feedback_dir [ignored...] < team_output
+//
+// An output validator for the problem package format: exits 42 when the
+// team output is accepted and 43 when it is not, with the report in
+// feedback_dir/judgemessage.txt and a one-line summary in
+// feedback_dir/teammessage.txt. A broken answer file exits 1, with its
+// message in feedback_dir/judgeerror.txt too. For PC^2, which shows a
+// validator's verdict only through them, feedback_dir/judgement.txt names
+// the judgement and, for a rejection, feedback_dir/judgementdetails.txt
+// says why.
 #include <string>
 #include <string_view>
 
-namespace talvek {
-
 namespace {
 
-constexpr int evaluationFailedStatus = 1;
+constexpr int acceptedStatus = 42;
+constexpr int wrongAnswerStatus = 43;
+constexpr int judgeErrorStatus = 1;
 
-int evaluationFailed(std::string_view message) {
-    writeAll(platform::standardError, "talvekCms: " + std::string(message) + "\n");
-    return evaluationFailedStatus;
+constexpr std::size_t judgeMessageLimit = 48 * 1024;
+
+// PC^2 matches judgement.txt, trimmed and in any case, against the names of
+// the contest's judgements, and takes a name it does not find for its third
+// judgement, "No - Run-time Error" by default. It counts a run as solved
+// only for "accepted", and "No - Wrong Answer" is its own default name for
+// a rejection. The other judge systems ignore the file.
+constexpr char acceptedJudgement[] = "accepted\n";
+constexpr char rejectedJudgement[] = "No - Wrong Answer\n";
+
+int judgeError(std::string_view message) {
+    talvek::writeAll(talvek::platform::standardError, "talvekValidator: " + std::string(message) + "\n");
+    return judgeErrorStatus;
 }
 
-int judge(int argc, char** argv, bool verboseFeedback) {
-    // More arguments than CMS passes mean a checker run some other way,
-    // whose outcome no one should trust.
-    if (argc != 4) return evaluationFailed("usage: talvekCms input_file correct_output user_output");
+// A feedback file that cannot be written is a judge error: the judge would
+// otherwise see a verdict without the report behind it.
+bool writeFeedback(std::string_view directory, std::string_view name, std::string_view text) {
+    const std::string path = talvek::joinPath(directory, name);
+    if (talvek::writeFile(path, text)) return true;
+    judgeError("cannot write feedback file " + talvek::printablePath(path));
+    return false;
+}
 
-    // A user output that cannot be opened, a missing one say, is judged as
-    // empty: the program wrote no answer. One that opens but fails to be
-    // read is a judge error.
-    ReportSink report = customReport(discardReport, nullptr);
-    const AdapterCheck check = checkForAdapter(argv[2], argv[3], report);
-    if (check.verdict == Verdict::judgeError) return evaluationFailed(check.judgeError);
+// DOMjudge, BAPCtools and Hydro show a failed validator's judgeerror.txt,
+// where standard error may reach no one. No judgement.txt is written, so
+// that no judge system takes a verdict from a run that gave none.
+int judgeErrorWithFeedback(std::string_view feedbackDir, const std::string& message) {
+    writeFeedback(feedbackDir, "judgeerror.txt", message + "\n");
+    return judgeError(message);
+}
 
-    // CMS shows the first line of standard error to the contestant and
-    // keeps later lines only when they are admin messages. Neither names a
-    // pair of the correct output.
-    const bool accepted = check.verdict == Verdict::accepted;
-    const std::string failure =
-        check.textAfterLastCase ? textAfterLastCaseText(check.result) : failureText(check.result);
-    std::string message;
-    if (verboseFeedback) {
-        message = accepted ? "OK " + caseCountText(check.result) : "Wrong Answer " + failure;
-    } else {
-        message = accepted ? "translate:success" : "translate:wrong";
+int judge(int argc, char** argv) {
+    if (argc < 4) {
+        return judgeError("usage: talvekValidator input_file answer_file feedback_dir [ignored...] < team_output");
     }
-    message += '\n';
-    if (!accepted) message += "ADMIN_MESSAGE: " + failure + "\n";
-    const bool wrote = writeAll(platform::standardOutput, accepted ? "1.0\n" : "0.0\n") &&
-                       writeAll(platform::standardError, message);
-    return wrote ? 0 : evaluationFailedStatus;
-}
+    const char* answerPath = argv[2];
+    const std::string_view feedbackDir = argv[3];
 
-int judgeTerse(int argc, char** argv) { return judge(argc, argv, false); }
-int judgeVerbose(int argc, char** argv) { return judge(argc, argv, true); }
+    talvek::CappedReport judgeMessage;
+    judgeMessage.limit = judgeMessageLimit;
+    talvek::ReportSink report = talvek::customReport(talvek::appendCapped, &judgeMessage);
+    auto output = talvek::fdInput(talvek::platform::standardInput);
+    const talvek::AdapterCheck check = talvek::checkForAdapter(answerPath, output, report);
+    if (!check.correctOpened) return judgeErrorWithFeedback(feedbackDir, check.judgeError);
+
+    // The judge message is written on a judge error too: it shows where the
+    // answer file went wrong.
+    if (!writeFeedback(feedbackDir, "judgemessage.txt", talvek::cappedText(judgeMessage))) return judgeErrorStatus;
+    if (check.verdict == talvek::Verdict::judgeError) return judgeErrorWithFeedback(feedbackDir, check.judgeError);
+
+    // The team sees which case failed and how badly, never the pairs; the
+    // judgement's details, which PC^2 keeps for its judges alone, show the
+    // run's first finding. PC^2 joins a file's lines without a break, so
+    // each file is one line.
+    const bool accepted = check.verdict == talvek::Verdict::accepted;
+    std::string teamMessage;
+    std::string details;
+    if (accepted) {
+        teamMessage = "accepted: " + talvek::caseCountText(check.result);
+    } else if (check.textAfterLastCase) {
+        teamMessage = talvek::textAfterLastCaseText(check.result);
+        details = teamMessage;
+    } else {
+        teamMessage = talvek::failureText(check.result);
+        details = talvek::failureDetailText(check.result);
+    }
+    teamMessage += '\n';
+    if (!writeFeedback(feedbackDir, "teammessage.txt", teamMessage)) return judgeErrorStatus;
+    if (!writeFeedback(feedbackDir, "judgement.txt", accepted ? acceptedJudgement : rejectedJudgement)) {
+        return judgeErrorStatus;
+    }
+    if (!accepted && !writeFeedback(feedbackDir, "judgementdetails.txt", details + '\n')) return judgeErrorStatus;
+    return accepted ? acceptedStatus : wrongAnswerStatus;
+}
 
 }  // namespace
 
-int cmsMain(int argc, char** argv, bool verboseFeedback) {
-    return adapterMain(verboseFeedback ? judgeVerbose : judgeTerse, argc, argv, "talvekCms: out of memory\n",
-                       evaluationFailedStatus);
-}
-
-}  // namespace talvek
+// The names are the protocol's own, above, not those of namespace talvek,
+// which a definition of its member would find first.
+const talvek::AdapterProgram talvek::validatorProgram{::judge, "talvekValidator: out of memory\n", ::judgeErrorStatus,
+                                                     nullptr};
 
 // ---- src/platform/system.cpp ----
 #include <chrono>
@@ -3506,106 +3575,10 @@ std::uint64_t randomSeed() {
 
 }  // namespace talvek::platform
 
-// ---- src/adapters/talvekValidator.cpp ----
-// talvekValidator input_file answer_file feedback_dir [ignored...] < team_output
-//
-// An output validator for the problem package format: exits 42 when the
-// team output is accepted and 43 when it is not, with the report in
-// feedback_dir/judgemessage.txt and a one-line summary in
-// feedback_dir/teammessage.txt. A broken answer file exits 1, with its
-// message in feedback_dir/judgeerror.txt too. For PC^2, which shows a
-// validator's verdict only through them, feedback_dir/judgement.txt names
-// the judgement and, for a rejection, feedback_dir/judgementdetails.txt
-// says why.
-#include <string>
-#include <string_view>
+// ---- src/talvekValidator.cpp ----
+// talvekValidator: the problem package format's output validator, whose
+// protocol is in adapters/validatorProtocol.cpp.
 
-namespace {
-
-constexpr int acceptedStatus = 42;
-constexpr int wrongAnswerStatus = 43;
-constexpr int judgeErrorStatus = 1;
-
-constexpr std::size_t judgeMessageLimit = 48 * 1024;
-
-// PC^2 matches judgement.txt, trimmed and in any case, against the names of
-// the contest's judgements, and takes a name it does not find for its third
-// judgement, "No - Run-time Error" by default. It counts a run as solved
-// only for "accepted", and "No - Wrong Answer" is its own default name for
-// a rejection. The other judge systems ignore the file.
-constexpr char acceptedJudgement[] = "accepted\n";
-constexpr char rejectedJudgement[] = "No - Wrong Answer\n";
-
-int judgeError(std::string_view message) {
-    talvek::writeAll(talvek::platform::standardError, "talvekValidator: " + std::string(message) + "\n");
-    return judgeErrorStatus;
-}
-
-// A feedback file that cannot be written is a judge error: the judge would
-// otherwise see a verdict without the report behind it.
-bool writeFeedback(std::string_view directory, std::string_view name, std::string_view text) {
-    const std::string path = talvek::joinPath(directory, name);
-    if (talvek::writeFile(path, text)) return true;
-    judgeError("cannot write feedback file " + talvek::printablePath(path));
-    return false;
-}
-
-// DOMjudge, BAPCtools and Hydro show a failed validator's judgeerror.txt,
-// where standard error may reach no one. No judgement.txt is written, so
-// that no judge system takes a verdict from a run that gave none.
-int judgeErrorWithFeedback(std::string_view feedbackDir, const std::string& message) {
-    writeFeedback(feedbackDir, "judgeerror.txt", message + "\n");
-    return judgeError(message);
-}
-
-int judge(int argc, char** argv) {
-    if (argc < 4) {
-        return judgeError("usage: talvekValidator input_file answer_file feedback_dir [ignored...] < team_output");
-    }
-    const char* answerPath = argv[2];
-    const std::string_view feedbackDir = argv[3];
-
-    talvek::CappedReport judgeMessage;
-    judgeMessage.limit = judgeMessageLimit;
-    talvek::ReportSink report = talvek::customReport(talvek::appendCapped, &judgeMessage);
-    auto output = talvek::fdInput(talvek::platform::standardInput);
-    const talvek::AdapterCheck check = talvek::checkForAdapter(answerPath, output, report);
-    if (!check.correctOpened) return judgeErrorWithFeedback(feedbackDir, check.judgeError);
-
-    // The judge message is written on a judge error too: it shows where the
-    // answer file went wrong.
-    if (!writeFeedback(feedbackDir, "judgemessage.txt", talvek::cappedText(judgeMessage))) return judgeErrorStatus;
-    if (check.verdict == talvek::Verdict::judgeError) return judgeErrorWithFeedback(feedbackDir, check.judgeError);
-
-    // The team sees which case failed and how badly, never the pairs; the
-    // judgement's details, which PC^2 keeps for its judges alone, show the
-    // run's first finding. PC^2 joins a file's lines without a break, so
-    // each file is one line.
-    const bool accepted = check.verdict == talvek::Verdict::accepted;
-    std::string teamMessage;
-    std::string details;
-    if (accepted) {
-        teamMessage = "accepted: " + talvek::caseCountText(check.result);
-    } else if (check.textAfterLastCase) {
-        teamMessage = talvek::textAfterLastCaseText(check.result);
-        details = teamMessage;
-    } else {
-        teamMessage = talvek::failureText(check.result);
-        details = talvek::failureDetailText(check.result);
-    }
-    teamMessage += '\n';
-    if (!writeFeedback(feedbackDir, "teammessage.txt", teamMessage)) return judgeErrorStatus;
-    if (!writeFeedback(feedbackDir, "judgement.txt", accepted ? acceptedJudgement : rejectedJudgement)) {
-        return judgeErrorStatus;
-    }
-    if (!accepted && !writeFeedback(feedbackDir, "judgementdetails.txt", details + '\n')) return judgeErrorStatus;
-    return accepted ? acceptedStatus : wrongAnswerStatus;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    return talvek::adapterMain(judge, argc, argv, "talvekValidator: out of memory\n", judgeErrorStatus);
-}
+int main(int argc, char** argv) { return talvek::adapterMain(talvek::validatorProgram, argc, argv); }
 
 #endif

@@ -8,8 +8,8 @@
 // in report_file. With -appes the report file is testlib's XML result.
 //
 // Built with the macro CMS defined, as CMS's Polygon importer builds a
-// package's checker, it is the CMS checker instead (cmsChecker.hpp), so that
-// one check.cpp serves Polygon and CMS alike.
+// package's checker, the program is the CMS checker instead
+// (src/talvekTestlib.cpp), so that one check.cpp serves Polygon and CMS alike.
 //
 // The build switches of testlib.h work as they do there: EJUDGE (exit codes
 // 0, 5, 4 and 6; the arguments after answer_file are ignored, so no report
@@ -22,8 +22,7 @@
 #include <string_view>
 
 #include "adapters/adapterOutput.hpp"
-#include "adapters/adapterRun.hpp"
-#include "adapters/cmsChecker.hpp"
+#include "adapters/adapterPrograms.hpp"
 #include "platform/system.hpp"
 
 namespace {
@@ -208,20 +207,6 @@ bool reportOutOfMemory(int argc, char** argv) {
     return true;
 }
 
-// CMS's Polygon importer defines CMS when it builds a package's checker;
-// CMS_VERBOSE_FEEDBACK is CMS's testlib.h's switch to messages in place of
-// the stock texts.
-#ifdef CMS
-constexpr bool builtForCms = true;
-#else
-constexpr bool builtForCms = false;
-#endif
-#ifdef CMS_VERBOSE_FEEDBACK
-constexpr bool cmsVerboseFeedback = true;
-#else
-constexpr bool cmsVerboseFeedback = false;
-#endif
-
 int judge(int argc, char** argv) {
     const CommandLine line = readCommandLine(argc, argv);
     if (line.emptyTestset) return usageFailure("--testset has an empty value");
@@ -264,7 +249,6 @@ int judge(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (builtForCms) return talvek::cmsMain(argc, argv, cmsVerboseFeedback);
-    return talvek::adapterMain(judge, argc, argv, outOfMemoryLine, fail.status, reportOutOfMemory);
-}
+// The names are the protocol's own, above, not those of namespace talvek,
+// which a definition of its member would find first.
+const talvek::AdapterProgram talvek::testlibProgram{::judge, ::outOfMemoryLine, ::fail.status, ::reportOutOfMemory};
