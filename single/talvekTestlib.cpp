@@ -3489,8 +3489,8 @@ int evaluationFailed(std::string_view message) {
 }
 
 int judge(int argc, char** argv, bool verboseFeedback) {
-    // More arguments than CMS passes mean a checker run some other way,
-    // whose outcome no one should trust.
+    // CMS passes exactly three arguments: with any other count, the files
+    // may not be the ones these names stand for, so no outcome is given.
     if (argc != 4) return evaluationFailed("usage: talvekCms input_file correct_output user_output");
 
     // A user output that cannot be opened, a missing one say, is judged as

@@ -3214,10 +3214,10 @@ std::string printablePath(std::string_view path) { return printableText(path, ma
 // team output is accepted and 43 when it is not, with the report in
 // feedback_dir/judgemessage.txt and a one-line summary in
 // feedback_dir/teammessage.txt. A broken answer file exits 1, with its
-// message in feedback_dir/judgeerror.txt too. For PC^2, which shows a
-// validator's verdict only through them, feedback_dir/judgement.txt names
-// the judgement and, for a rejection, feedback_dir/judgementdetails.txt
-// says why.
+// message in feedback_dir/judgeerror.txt too. PC^2 takes its verdict from
+// feedback_dir/judgement.txt, which names the judgement, and keeps
+// feedback_dir/judgementdetails.txt, written for a rejection, for its
+// judges.
 #include <string>
 #include <string_view>
 
