@@ -2,8 +2,8 @@
 
 #include <cstring>
 #include <new>
-#include <optional>
 
+#include "base/vocabulary.hpp"
 #include "platform/capabilities.hpp"
 #include "platform/system.hpp"
 #include "report/messages.hpp"
@@ -27,7 +27,7 @@ void checkTextAfterLastCase(InputReader& output, ReportSink& report, AdapterChec
         return;
     }
     const auto buffer = uninitialized<LineBuffer>();
-    std::string_view line;
+    TextView line;
     readLine(output, *buffer, line);
     std::size_t tokenEnd = 0;
     while (tokenEnd < line.size() && !isBlank(static_cast<unsigned char>(line[tokenEnd]))) ++tokenEnd;
@@ -73,24 +73,24 @@ AdapterCheck unopenedCorrectFile(const char* correctPath) {
 AdapterCheck checkForAdapter(const char* correctPath, const char* outputPath, ReportSink& report,
                              OutputStart start) {
     auto correct = openInputFile(correctPath);
-    if (!correct) return unopenedCorrectFile(correctPath);
-    std::optional<InputReader> output = openOutputFile(outputPath);
-    if (output) {
-        if (start == OutputStart::afterByteOrderMark) skipByteOrderMark(*output);
-        return judged(correctPath, *correct, *output, report);
+    if (!correct.present) return unopenedCorrectFile(correctPath);
+    Maybe<InputReader> output = openOutputFile(outputPath);
+    if (output.present) {
+        if (start == OutputStart::afterByteOrderMark) skipByteOrderMark(output.value);
+        return judged(correctPath, correct.value, output.value, report);
     }
     // An empty output is judged in its place, so that a correct file broken
     // in its first case still shows as a judge error, not as a verdict.
     InputReader empty = memoryInput({});
-    AdapterCheck check = judged(correctPath, *correct, empty, report);
+    AdapterCheck check = judged(correctPath, correct.value, empty, report);
     check.outputOpened = false;
     return check;
 }
 
 AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, ReportSink& report) {
     auto correct = openInputFile(correctPath);
-    if (!correct) return unopenedCorrectFile(correctPath);
-    return judged(correctPath, *correct, output, report);
+    if (!correct.present) return unopenedCorrectFile(correctPath);
+    return judged(correctPath, correct.value, output, report);
 }
 
 std::string contestantText(const AdapterCheck& check) {

@@ -19,20 +19,22 @@
 // output too, where DMOJ's bridged checker takes its feedback from.
 #include <array>
 #include <string>
-#include <string_view>
 
 #include "adapters/adapterOutput.hpp"
 #include "adapters/adapterPrograms.hpp"
+#include "base/vocabulary.hpp"
 #include "platform/system.hpp"
 
 namespace {
+
+using talvek::TextView;
 
 // A testlib result: its exit status, its name in an XML result, and the
 // words that open its message.
 struct Outcome {
     int status;
-    std::string_view xmlName;
-    std::string_view lead;
+    TextView xmlName;
+    TextView lead;
 };
 
 // testlib.h's exit codes: those predefined, else EJUDGE's or CONTESTER's,
@@ -105,17 +107,17 @@ struct ReportFile {
 // testlib writes the declaration, the result element and its line end with
 // nothing between them, and leaves the words that open the message out:
 // the outcome says it.
-constexpr std::string_view xmlOpening = "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"";
+constexpr TextView xmlOpening = "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"";
 
-std::string xmlResult(const Outcome& outcome, std::string_view message) {
+std::string xmlResult(const Outcome& outcome, TextView message) {
     return std::string(xmlOpening) + std::string(outcome.xmlName) + "\">" + talvek::xmlText(message) + "</result>\n";
 }
 
 // What testlib prints on standard error when the message is in the report
 // file.
-constexpr std::string_view seeReportFile = "\nSee file to check exit message\n";
+constexpr TextView seeReportFile = "\nSee file to check exit message\n";
 
-int finish(const Outcome& outcome, std::string_view message, const ReportFile& report) {
+int finish(const Outcome& outcome, TextView message, const ReportFile& report) {
     const std::string line = (std::string(outcome.lead) + std::string(message)).substr(0, messageLimit - 1);
     // DMOJ takes the whole of standard output for the feedback it shows.
     if (builtForDmoj) talvek::writeAll(talvek::platform::standardOutput, line);
@@ -123,7 +125,7 @@ int finish(const Outcome& outcome, std::string_view message, const ReportFile& r
         talvek::writeAll(talvek::platform::standardError, line + "\n");
         return outcome.status;
     }
-    const std::string_view alone = std::string_view(line).substr(outcome.lead.size());
+    const TextView alone = TextView(line).substr(outcome.lead.size());
     if (talvek::writeFile(report.path, report.xml ? xmlResult(outcome, alone) : std::string(alone))) {
         talvek::writeAll(talvek::platform::standardError, seeReportFile);
         return outcome.status;
@@ -134,7 +136,7 @@ int finish(const Outcome& outcome, std::string_view message, const ReportFile& r
 
 // A wrong command line: the report file is not known yet, so the message
 // goes to standard error.
-int usageFailure(std::string_view problem) {
+int usageFailure(TextView problem) {
     return finish(fail,
                   std::string(problem) +
                       "; usage: talvekTestlib [--testset T] [--group G] input_file output_file answer_file"
@@ -142,7 +144,7 @@ int usageFailure(std::string_view problem) {
                   ReportFile{});
 }
 
-bool isAppes(std::string_view arg) { return arg == "-appes" || arg == "-APPES"; }
+bool isAppes(TextView arg) { return arg == "-appes" || arg == "-APPES"; }
 
 // The command line with --testset and --group dropped, read without
 // allocating, so that an ending for want of memory can find the report file.
@@ -159,7 +161,7 @@ struct CommandLine {
 CommandLine readCommandLine(int argc, char** argv) {
     CommandLine line;
     for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
+        const TextView arg = argv[i];
         if (arg != "--testset" && arg != "--group") {
             if (line.fileCount < static_cast<int>(line.files.size())) line.files[line.fileCount] = argv[i];
             ++line.fileCount;
@@ -197,12 +199,12 @@ bool reportOutOfMemory(int argc, char** argv) {
     static constexpr char xml[] =
         "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"fail\">out of memory</result>\n";
     if (builtForDmoj) {
-        const std::string_view message(outOfMemoryLine, sizeof outOfMemoryLine - 2);
+        const TextView message(outOfMemoryLine, sizeof outOfMemoryLine - 2);
         talvek::writeAll(talvek::platform::standardOutput, message);
     }
     const ReportFile report = reportFileOf(readCommandLine(argc, argv));
     if (report.path == nullptr) return false;
-    if (!talvek::writeFile(report.path, report.xml ? std::string_view(xml) : std::string_view(plain))) return false;
+    if (!talvek::writeFile(report.path, report.xml ? TextView(xml) : TextView(plain))) return false;
     talvek::writeAll(talvek::platform::standardError, seeReportFile);
     return true;
 }

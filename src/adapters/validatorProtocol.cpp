@@ -9,13 +9,15 @@
 // feedback_dir/judgementdetails.txt, written for a rejection, for its
 // judges.
 #include <string>
-#include <string_view>
 
 #include "adapters/adapterOutput.hpp"
 #include "adapters/adapterPrograms.hpp"
+#include "base/vocabulary.hpp"
 #include "platform/system.hpp"
 
 namespace {
+
+using talvek::TextView;
 
 constexpr int acceptedStatus = 42;
 constexpr int wrongAnswerStatus = 43;
@@ -31,14 +33,14 @@ constexpr std::size_t judgeMessageLimit = 48 * 1024;
 constexpr char acceptedJudgement[] = "accepted\n";
 constexpr char rejectedJudgement[] = "No - Wrong Answer\n";
 
-int judgeError(std::string_view message) {
+int judgeError(TextView message) {
     talvek::writeAll(talvek::platform::standardError, "talvekValidator: " + std::string(message) + "\n");
     return judgeErrorStatus;
 }
 
 // A feedback file that cannot be written is a judge error: the judge would
 // otherwise see a verdict without the report behind it.
-bool writeFeedback(std::string_view directory, std::string_view name, std::string_view text) {
+bool writeFeedback(TextView directory, TextView name, TextView text) {
     const std::string path = talvek::joinPath(directory, name);
     if (talvek::writeFile(path, text)) return true;
     judgeError("cannot write feedback file " + talvek::printablePath(path));
@@ -48,7 +50,7 @@ bool writeFeedback(std::string_view directory, std::string_view name, std::strin
 // DOMjudge, BAPCtools and Hydro show a failed validator's judgeerror.txt,
 // where standard error may reach no one. No judgement.txt is written, so
 // that no judge system takes a verdict from a run that gave none.
-int judgeErrorWithFeedback(std::string_view feedbackDir, const std::string& message) {
+int judgeErrorWithFeedback(TextView feedbackDir, const std::string& message) {
     writeFeedback(feedbackDir, "judgeerror.txt", message + "\n");
     return judgeError(message);
 }
@@ -58,7 +60,7 @@ int judge(int argc, char** argv) {
         return judgeError("usage: talvekValidator input_file answer_file feedback_dir [ignored...] < team_output");
     }
     const char* answerPath = argv[2];
-    const std::string_view feedbackDir = argv[3];
+    const TextView feedbackDir = argv[3];
 
     talvek::CappedReport judgeMessage;
     judgeMessage.limit = judgeMessageLimit;
