@@ -653,6 +653,8 @@ void putUnreadableCorrectFile(ReportSink& report, const char* path);
 void putUnreadableOutput(ReportSink& report);
 // "text after case N, the last case: TOKEN": the adapters' ending for an
 // output that goes on past the last case; TOKEN is the first token there.
+// With N 0, a correct file with no case: "text where the correct file has
+// no case: TOKEN".
 void putTextAfterLastCase(ReportSink& report, std::int64_t caseNumber, TextView token);
 void putUnopenableCorrectFile(ReportSink& report, const char* path);
 void putUsage(ReportSink& report, const char* programName);
@@ -1768,7 +1770,8 @@ FirstFailure firstFailure(const RunResult& result);
 std::string caseCountText(const RunResult& result);
 // "case 2: 5 incorrects" or "case 3: premature end of output".
 std::string failureText(const RunResult& result);
-// "text after case 2, the last case": an accepting run whose output goes on.
+// "text after case 2, the last case": an accepting run whose output goes on;
+// "text where the correct file has no case" when it had none.
 std::string textAfterLastCaseText(const RunResult& result);
 // The failure text with the run's first finding: "case 2 (5 incorrects):
 // Incorrect output. 3-2 not in output." It shows an expected pair, so it is
@@ -1807,8 +1810,9 @@ struct AdapterCheck {
     // judged in its place. One that fails to be read is a judge error.
     bool outputOpened = false;
     // True when the run accepted every case but the output goes on past the
-    // last one with text other than blanks: the verdict is then a wrong
-    // answer, and the report ends with the line that says so.
+    // last one with text other than blanks, or has any such text where the
+    // correct file has no case: the verdict is then a wrong answer, and the
+    // report ends with the line that says so.
     bool textAfterLastCase = false;
     // Why the verdict is a judge error, naming the correct file; printable.
     std::string judgeError;
@@ -2987,7 +2991,12 @@ void putUnreadableOutput(ReportSink& report) { put(report, "cannot read judged o
 
 void putTextAfterLastCase(ReportSink& report, std::int64_t caseNumber, TextView token) {
     LineText line;
-    line.add("text after case ").addInt(caseNumber).add(", the last case: ").addToken(token).add("\n");
+    if (caseNumber == 0) {
+        line.add("text where the correct file has no case: ");
+    } else {
+        line.add("text after case ").addInt(caseNumber).add(", the last case: ");
+    }
+    line.addToken(token).add("\n");
     put(report, line.view());
 }
 
@@ -3196,10 +3205,12 @@ AdapterCheck judged(const char* correctPath, InputReader& correct, InputReader& 
     const bool hasText = skipBlanks(correct);
     check.result = runCheck(correct, output, report);
     check.verdict = adapterVerdict(check.result);
-    if (check.verdict == Verdict::accepted && check.result.casesBegun > 0) {
-        checkTextAfterLastCase(output, report, check);
-    }
-    if (hasText && check.result.casesBegun == 0 && check.result.end == RunEnd::correctFileEnded) {
+    const bool noFirstCount =
+        hasText && check.result.casesBegun == 0 && check.result.end == RunEnd::correctFileEnded;
+    // A file with no cases has the whole output after its last case, as
+    // testlib reads it: any text there is the same wrong answer.
+    if (check.verdict == Verdict::accepted && !noFirstCount) checkTextAfterLastCase(output, report, check);
+    if (noFirstCount) {
         check.verdict = Verdict::judgeError;
         check.judgeError = noFirstCountText(correctPath);
     } else if (check.verdict == Verdict::judgeError) {
@@ -3315,6 +3326,7 @@ std::string failureText(const RunResult& result) {
 }
 
 std::string textAfterLastCaseText(const RunResult& result) {
+    if (result.casesBegun == 0) return "text where the correct file has no case";
     return "text after " + caseText(result.casesBegun) + ", the last case";
 }
 
@@ -3645,7 +3657,9 @@ int evaluationFailed(TextView message) {
 }
 
 int judge(int argc, char** argv, bool verboseFeedback) {
-    if (argc < 4) return evaluationFailed("usage: talvekCms input_file correct_output user_output");
+    // CMS passes exactly three arguments: with any other count, the files
+    // may not be the ones these names stand for, so no outcome is given.
+    if (argc != 4) return evaluationFailed("usage: talvekCms input_file correct_output user_output");
 
     // A user output that cannot be opened, a missing one say, is judged as
     // empty: the program wrote no answer. One that opens but fails to be

@@ -48,10 +48,12 @@ AdapterCheck judged(const char* correctPath, InputReader& correct, InputReader& 
     const bool hasText = skipBlanks(correct);
     check.result = runCheck(correct, output, report);
     check.verdict = adapterVerdict(check.result);
-    if (check.verdict == Verdict::accepted && check.result.casesBegun > 0) {
-        checkTextAfterLastCase(output, report, check);
-    }
-    if (hasText && check.result.casesBegun == 0 && check.result.end == RunEnd::correctFileEnded) {
+    const bool noFirstCount =
+        hasText && check.result.casesBegun == 0 && check.result.end == RunEnd::correctFileEnded;
+    // A file with no cases has the whole output after its last case, as
+    // testlib reads it: any text there is the same wrong answer.
+    if (check.verdict == Verdict::accepted && !noFirstCount) checkTextAfterLastCase(output, report, check);
+    if (noFirstCount) {
         check.verdict = Verdict::judgeError;
         check.judgeError = noFirstCountText(correctPath);
     } else if (check.verdict == Verdict::judgeError) {

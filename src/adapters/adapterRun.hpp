@@ -25,8 +25,9 @@ struct AdapterCheck {
     // judged in its place. One that fails to be read is a judge error.
     bool outputOpened = false;
     // True when the run accepted every case but the output goes on past the
-    // last one with text other than blanks: the verdict is then a wrong
-    // answer, and the report ends with the line that says so.
+    // last one with text other than blanks, or has any such text where the
+    // correct file has no case: the verdict is then a wrong answer, and the
+    // report ends with the line that says so.
     bool textAfterLastCase = false;
     // Why the verdict is a judge error, naming the correct file; printable.
     std::string judgeError;
