@@ -137,14 +137,17 @@ Expectation expect(const std::string& answer, const std::string& output) {
         expected.outcome = Outcome::wrongAnswer;
     } else if (result.end == RunEnd::prematureOutputEnd) {
         expected.outcome = Outcome::prematureEnd;
-    } else if (result.casesBegun > 0) {
+    } else {
+        // With no case in the answer, the whole output is after its last.
         const auto rest = output.begin() + static_cast<std::ptrdiff_t>(model.outputRead);
         const auto tokenBegin = std::find_if_not(rest, output.end(), isBlank);
         if (tokenBegin != output.end()) {
             expected.outcome = Outcome::textAfterLastCase;
             const std::string token(tokenBegin, std::find_if(tokenBegin, output.end(), isBlank));
-            expected.report += "text after case " + std::to_string(result.casesBegun) +
-                               ", the last case: " + displayedToken(token) + "\n";
+            expected.report += (result.casesBegun == 0 ? "text where the correct file has no case: "
+                                                       : "text after case " + std::to_string(result.casesBegun) +
+                                                             ", the last case: ") +
+                               displayedToken(token) + "\n";
         }
     }
     return expected;
@@ -355,16 +358,38 @@ void checkValidator(const Run& run, const Expectation& expected) {
     require(readFolderFile("feedback/judgemessage.txt", judgeMessage), "no judgemessage.txt");
     requireJudgeMessage(judgeMessage, expected.report);
     std::string teamMessage;
+    std::string judgeError;
+    std::string judgement;
+    std::string details;
     const bool wroteTeamMessage = readFolderFile("feedback/teammessage.txt", teamMessage);
+    const bool wroteJudgeError = readFolderFile("feedback/judgeerror.txt", judgeError);
+    const bool wroteJudgement = readFolderFile("feedback/judgement.txt", judgement);
+    const bool wroteDetails = readFolderFile("feedback/judgementdetails.txt", details);
     if (expected.outcome == Outcome::judgeError) {
         requireJudgeErrorLine(run, "talvekValidator");
-        require(!wroteTeamMessage, "a teammessage.txt on a judge error", teamMessage);
+        require(wroteJudgeError && "talvekValidator: " + judgeError == run.error, "judgeerror.txt", judgeError);
+        require(!wroteTeamMessage && !wroteJudgement && !wroteDetails, "a verdict's feedback on a judge error");
         return;
     }
     require(run.error.empty(), "talvekValidator wrote to standard error", run.error);
+    require(!wroteJudgeError, "a judgeerror.txt with a verdict", judgeError);
     require(wroteTeamMessage, "no teammessage.txt");
     require(teamMessage == summary(expected) + "\n", "teammessage.txt", teamMessage);
     requireOneLine(teamMessage, "teammessage.txt");
+    // PC^2 takes the verdict from judgement.txt, by its judgements' names,
+    // and keeps the details of a rejection for its judges.
+    const bool accepted = expected.outcome == Outcome::accepted;
+    require(wroteJudgement && judgement == (accepted ? "accepted\n" : "No - Wrong Answer\n"), "judgement.txt",
+            judgement);
+    if (accepted) {
+        require(!wroteDetails, "a judgementdetails.txt for an accepted output", details);
+        return;
+    }
+    const std::string shown = expected.outcome == Outcome::textAfterLastCase
+                                  ? talvek::textAfterLastCaseText(expected.result)
+                                  : talvek::failureDetailText(expected.result);
+    require(wroteDetails && details == shown + "\n", "judgementdetails.txt", details);
+    requireOneLine(details, "judgementdetails.txt");
 }
 
 // testlib's message, with the words that open it, cut to 31,999 bytes.
@@ -532,7 +557,10 @@ void checkSyzoj(const Run& run, const Expectation& expected) {
 const std::vector<Protocol>& protocols() {
     static const std::vector<Protocol> table{
         {"talvekValidator", &talvek::validatorProgram, {"/input", "/answer", "/feedback"}, readsStandardInput,
-         {{42, 43, 43, 43, 1}}, {"feedback/judgemessage.txt", "feedback/teammessage.txt"}, checkValidator},
+         {{42, 43, 43, 43, 1}},
+         {"feedback/judgemessage.txt", "feedback/teammessage.txt", "feedback/judgeerror.txt", "feedback/judgement.txt",
+          "feedback/judgementdetails.txt"},
+         checkValidator},
         {"talvekTestlib", &talvek::testlibProgram, {"/input", "/user_out", "/answer"}, skipsByteOrderMark,
          {{0, 1, 2, 2, 3}}, {}, checkTestlib},
         {"talvekTestlib", &talvek::testlibProgram, {"/input", "/user_out", "/answer", "/report"}, skipsByteOrderMark,
