@@ -139,8 +139,8 @@ bool refill(InputReader& reader);
 // true when text other than blanks follows.
 bool skipBlanks(InputReader& reader);
 
-// Moves past a UTF-8 byte order mark at the start of the input, when the
-// input's first read brings all of it.
+// Moves past a UTF-8 byte order mark at the start of the input, however its
+// bytes are split over reads; a part of one is left to be read as it stands.
 void skipByteOrderMark(InputReader& reader);
 
 // "%d " : blanks, an optionally signed decimal integer within the 32-bit
