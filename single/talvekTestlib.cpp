@@ -1719,13 +1719,22 @@ struct AdapterCheck {
     std::string judgeError;
 };
 
-// How the judged output starts: as it stands, or after a UTF-8 byte order
-// mark when it has one, which testlib skips.
-enum class OutputStart { asItStands, afterByteOrderMark };
+// The bytes taken for blanks after the last case: the format's six, or
+// testlib's four (space, tab, CR and LF), to which a vertical tab or a form
+// feed is text.
+enum class TrailingBlanks { format, testlib };
+
+// How a judge system reads an output where its rules go past the format's.
+struct OutputRules {
+    // A UTF-8 byte order mark at the start of the output is skipped, as
+    // testlib skips it, however the output's reads split it.
+    bool skipsByteOrderMark = false;
+    TrailingBlanks trailingBlanks = TrailingBlanks::format;
+};
 
 // Judges the output file at `outputPath`.
 AdapterCheck checkForAdapter(const char* correctPath, const char* outputPath, ReportSink& report,
-                             OutputStart start = OutputStart::asItStands);
+                             OutputRules rules = OutputRules{});
 // Judges an output that is already open, such as standard input.
 AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, ReportSink& report);
 
@@ -3041,12 +3050,29 @@ namespace talvek {
 
 namespace {
 
+bool isTrailingBlank(unsigned char byte, TrailingBlanks blanks) {
+    if (blanks == TrailingBlanks::testlib) return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n';
+    return isBlank(byte);
+}
+
+// Moves past the blanks of the set, across blocks; false when the output
+// ends first.
+bool skipTrailingBlanks(InputReader& output, TrailingBlanks blanks) {
+    for (;;) {
+        while (output.next < output.end && isTrailingBlank(static_cast<unsigned char>(*output.next), blanks)) {
+            ++output.next;
+        }
+        if (output.next < output.end) return true;
+        if (!refill(output)) return false;
+    }
+}
+
 // testlib, problemtools and BAPCtools all take text after the last case for
 // a wrong output, while blanks there are fine. The rest is read through the
 // reader's own block, so it costs time in its length and no memory; only
 // the first line of text is kept, to show its first token.
-void checkTextAfterLastCase(InputReader& output, ReportSink& report, AdapterCheck& check) {
-    if (!skipBlanks(output)) {
+void checkTextAfterLastCase(InputReader& output, TrailingBlanks blanks, ReportSink& report, AdapterCheck& check) {
+    if (!skipTrailingBlanks(output, blanks)) {
         if (output.failed) {
             putUnreadableOutput(report);
             flush(report);
@@ -3059,14 +3085,17 @@ void checkTextAfterLastCase(InputReader& output, ReportSink& report, AdapterChec
     std::string_view line;
     readLine(output, *buffer, line);
     std::size_t tokenEnd = 0;
-    while (tokenEnd < line.size() && !isBlank(static_cast<unsigned char>(line[tokenEnd]))) ++tokenEnd;
+    while (tokenEnd < line.size() && !isTrailingBlank(static_cast<unsigned char>(line[tokenEnd]), blanks)) {
+        ++tokenEnd;
+    }
     putTextAfterLastCase(report, check.result.casesBegun, line.substr(0, tokenEnd));
     flush(report);
     check.textAfterLastCase = true;
     check.verdict = Verdict::wrongAnswer;
 }
 
-AdapterCheck judged(const char* correctPath, InputReader& correct, InputReader& output, ReportSink& report) {
+AdapterCheck judged(const char* correctPath, InputReader& correct, InputReader& output, TrailingBlanks blanks,
+                    ReportSink& report) {
     AdapterCheck check;
     check.correctOpened = true;
     check.outputOpened = true;
@@ -3078,7 +3107,7 @@ AdapterCheck judged(const char* correctPath, InputReader& correct, InputReader& 
     check.result = runCheck(correct, output, report);
     check.verdict = adapterVerdict(check.result);
     if (check.verdict == Verdict::accepted && check.result.casesBegun > 0) {
-        checkTextAfterLastCase(output, report, check);
+        checkTextAfterLastCase(output, blanks, report, check);
     }
     if (hasText && check.result.casesBegun == 0 && check.result.end == RunEnd::correctFileEnded) {
         check.verdict = Verdict::judgeError;
@@ -3098,18 +3127,18 @@ AdapterCheck unopenedCorrectFile(const char* correctPath) {
 }  // namespace
 
 AdapterCheck checkForAdapter(const char* correctPath, const char* outputPath, ReportSink& report,
-                             OutputStart start) {
+                             OutputRules rules) {
     auto correct = openInputFile(correctPath);
     if (!correct) return unopenedCorrectFile(correctPath);
     std::optional<InputReader> output = openOutputFile(outputPath);
     if (output) {
-        if (start == OutputStart::afterByteOrderMark) skipByteOrderMark(*output);
-        return judged(correctPath, *correct, *output, report);
+        if (rules.skipsByteOrderMark) skipByteOrderMark(*output);
+        return judged(correctPath, *correct, *output, rules.trailingBlanks, report);
     }
     // An empty output is judged in its place, so that a correct file broken
     // in its first case still shows as a judge error, not as a verdict.
     InputReader empty = memoryInput({});
-    AdapterCheck check = judged(correctPath, *correct, empty, report);
+    AdapterCheck check = judged(correctPath, *correct, empty, rules.trailingBlanks, report);
     check.outputOpened = false;
     return check;
 }
@@ -3117,7 +3146,7 @@ AdapterCheck checkForAdapter(const char* correctPath, const char* outputPath, Re
 AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, ReportSink& report) {
     auto correct = openInputFile(correctPath);
     if (!correct) return unopenedCorrectFile(correctPath);
-    return judged(correctPath, *correct, output, report);
+    return judged(correctPath, *correct, output, TrailingBlanks::format, report);
 }
 
 int adapterMain(int (*judge)(int, char**), int argc, char** argv, const char* outOfMemoryLine,
@@ -3769,6 +3798,10 @@ constexpr bool cmsVerboseFeedback = true;
 constexpr bool cmsVerboseFeedback = false;
 #endif
 
+// testlib skips a UTF-8 byte order mark at the start of the output, and
+// takes only space, tab, CR and LF for blanks after the last case.
+constexpr talvek::OutputRules testlibOutput{true, talvek::TrailingBlanks::testlib};
+
 int judge(int argc, char** argv) {
     const CommandLine line = readCommandLine(argc, argv);
     if (line.emptyTestset) return usageFailure("--testset has an empty value");
@@ -3783,9 +3816,7 @@ int judge(int argc, char** argv) {
     const ReportFile reportFile = reportFileOf(line);
 
     talvek::ReportSink report = talvek::customReport(talvek::discardReport, nullptr);
-    // testlib skips a UTF-8 byte order mark at the start of the output.
-    const talvek::AdapterCheck check =
-        talvek::checkForAdapter(answerPath, outputPath, report, talvek::OutputStart::afterByteOrderMark);
+    const talvek::AdapterCheck check = talvek::checkForAdapter(answerPath, outputPath, report, testlibOutput);
     if (check.verdict == talvek::Verdict::judgeError) return finish(fail, check.judgeError, reportFile);
     if (!check.outputOpened) {
         return finish(presentationError, "Output file not found: \"" + talvek::printablePath(outputPath) + "\"",

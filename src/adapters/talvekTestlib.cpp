@@ -222,6 +222,10 @@ constexpr bool cmsVerboseFeedback = true;
 constexpr bool cmsVerboseFeedback = false;
 #endif
 
+// testlib skips a UTF-8 byte order mark at the start of the output, and
+// takes only space, tab, CR and LF for blanks after the last case.
+constexpr talvek::OutputRules testlibOutput{true, talvek::TrailingBlanks::testlib};
+
 int judge(int argc, char** argv) {
     const CommandLine line = readCommandLine(argc, argv);
     if (line.emptyTestset) return usageFailure("--testset has an empty value");
@@ -236,9 +240,7 @@ int judge(int argc, char** argv) {
     const ReportFile reportFile = reportFileOf(line);
 
     talvek::ReportSink report = talvek::customReport(talvek::discardReport, nullptr);
-    // testlib skips a UTF-8 byte order mark at the start of the output.
-    const talvek::AdapterCheck check =
-        talvek::checkForAdapter(answerPath, outputPath, report, talvek::OutputStart::afterByteOrderMark);
+    const talvek::AdapterCheck check = talvek::checkForAdapter(answerPath, outputPath, report, testlibOutput);
     if (check.verdict == talvek::Verdict::judgeError) return finish(fail, check.judgeError, reportFile);
     if (!check.outputOpened) {
         return finish(presentationError, "Output file not found: \"" + talvek::printablePath(outputPath) + "\"",
