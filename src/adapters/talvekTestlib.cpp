@@ -7,16 +7,9 @@
 // broken, with a one-line message on standard error, or the message alone
 // in report_file. With -appes the report file is testlib's XML result.
 //
-// Built with the macro CMS defined, as CMS's Polygon importer builds a
-// package's checker, it is the CMS checker instead (cmsChecker.hpp), so that
-// one check.cpp serves Polygon and CMS alike.
-//
-// The build switches of testlib.h work as they do there: EJUDGE (exit codes
-// 0, 5, 4 and 6; the arguments after answer_file are ignored, so no report
-// file is ever written), CONTESTER (exit codes 0xAC, 0xAB, 0xAA and 0xA3)
-// and OK_EXIT_CODE, WA_EXIT_CODE, PE_EXIT_CODE and FAIL_EXIT_CODE, which
-// win over both. With DMOJ defined, the message line goes to standard
-// output too, where DMOJ's bridged checker takes its feedback from.
+// The build switches of testlib.h work as they do there, and a few more
+// select a judge system's own conventions; each switch's are set in one
+// place, hostOfBuild, and the protocol below reads them from there.
 #include <array>
 #include <string>
 #include <string_view>
@@ -36,63 +29,78 @@ struct Outcome {
     std::string_view lead;
 };
 
-// testlib.h's exit codes: those predefined, else EJUDGE's or CONTESTER's,
-// else testlib's own. testlib reports leftover output (its "dirt") with the
-// presentation error's code, so no build needs a code of its own for it.
-#if defined(OK_EXIT_CODE)
-constexpr int okStatus = OK_EXIT_CODE;
-#elif defined(CONTESTER)
-constexpr int okStatus = 0xAC;
-#else
-constexpr int okStatus = 0;
-#endif
-#if defined(WA_EXIT_CODE)
-constexpr int wrongAnswerStatus = WA_EXIT_CODE;
-#elif defined(EJUDGE)
-constexpr int wrongAnswerStatus = 5;
-#elif defined(CONTESTER)
-constexpr int wrongAnswerStatus = 0xAB;
-#else
-constexpr int wrongAnswerStatus = 1;
-#endif
-#if defined(PE_EXIT_CODE)
-constexpr int presentationErrorStatus = PE_EXIT_CODE;
-#elif defined(EJUDGE)
-constexpr int presentationErrorStatus = 4;
-#elif defined(CONTESTER)
-constexpr int presentationErrorStatus = 0xAA;
-#else
-constexpr int presentationErrorStatus = 2;
-#endif
-#if defined(FAIL_EXIT_CODE)
-constexpr int failStatus = FAIL_EXIT_CODE;
-#elif defined(EJUDGE)
-constexpr int failStatus = 6;
-#elif defined(CONTESTER)
-constexpr int failStatus = 0xA3;
-#else
-constexpr int failStatus = 3;
-#endif
+// What the judge system the checker is built for expects of it.
+struct Host {
+    int okStatus = 0;
+    int wrongAnswerStatus = 1;
+    int presentationErrorStatus = 2;
+    int failStatus = 3;
+    // The arguments after answer_file: a report file and -appes, or nothing
+    // that is ever read.
+    bool readsReportFile = true;
+    bool messageOnStandardOutput = false;
+    // Not this protocol at all, but CMS's (cmsChecker.hpp), with messages in
+    // place of the stock texts or not.
+    bool cmsProtocol = false;
+    bool cmsVerboseFeedback = false;
+};
 
-// ejudge builds checkers with EJUDGE defined and passes an info file, and
-// more, after the answer file: testlib then ignores everything there.
+// The host, from the build switches, taken in testlib.h's order: a
+// predefined exit code wins over EJUDGE's, which wins over CONTESTER's,
+// except that EJUDGE leaves the code of an accepted output as it is.
+// testlib reports leftover output (its "dirt") with the presentation
+// error's code, so no host needs a code of its own for it.
+constexpr Host hostOfBuild() {
+    Host host;
+#ifdef CONTESTER
+    host.okStatus = 0xAC;
+    host.wrongAnswerStatus = 0xAB;
+    host.presentationErrorStatus = 0xAA;
+    host.failStatus = 0xA3;
+#endif
 #ifdef EJUDGE
-constexpr bool builtForEjudge = true;
-#else
-constexpr bool builtForEjudge = false;
+    host.wrongAnswerStatus = 5;
+    host.presentationErrorStatus = 4;
+    host.failStatus = 6;
+    // ejudge passes an info file, and more, after the answer file, which
+    // testlib then ignores.
+    host.readsReportFile = false;
 #endif
-// DMOJ shows a checker's standard output as its feedback, while testlib's
-// message goes to standard error: with DMOJ defined it goes to both.
 #ifdef DMOJ
-constexpr bool builtForDmoj = true;
-#else
-constexpr bool builtForDmoj = false;
+    // DMOJ shows a checker's standard output as its feedback, while
+    // testlib's message goes to standard error.
+    host.messageOnStandardOutput = true;
 #endif
+#ifdef OK_EXIT_CODE
+    host.okStatus = OK_EXIT_CODE;
+#endif
+#ifdef WA_EXIT_CODE
+    host.wrongAnswerStatus = WA_EXIT_CODE;
+#endif
+#ifdef PE_EXIT_CODE
+    host.presentationErrorStatus = PE_EXIT_CODE;
+#endif
+#ifdef FAIL_EXIT_CODE
+    host.failStatus = FAIL_EXIT_CODE;
+#endif
+#ifdef CMS
+    // CMS's Polygon importer defines CMS when it builds a package's checker,
+    // so that one check.cpp serves Polygon and CMS alike.
+    host.cmsProtocol = true;
+#endif
+#ifdef CMS_VERBOSE_FEEDBACK
+    // CMS's testlib.h's switch to messages in place of the stock texts.
+    host.cmsVerboseFeedback = true;
+#endif
+    return host;
+}
 
-constexpr Outcome accepted{okStatus, "accepted", "ok "};
-constexpr Outcome wrongAnswer{wrongAnswerStatus, "wrong-answer", "wrong answer "};
-constexpr Outcome presentationError{presentationErrorStatus, "presentation-error", "wrong output format "};
-constexpr Outcome fail{failStatus, "fail", "FAIL "};
+constexpr Host host = hostOfBuild();
+
+constexpr Outcome accepted{host.okStatus, "accepted", "ok "};
+constexpr Outcome wrongAnswer{host.wrongAnswerStatus, "wrong-answer", "wrong answer "};
+constexpr Outcome presentationError{host.presentationErrorStatus, "presentation-error", "wrong output format "};
+constexpr Outcome fail{host.failStatus, "fail", "FAIL "};
 
 // Judge systems in this convention store or show at most this much of a
 // checker's message; the line end counts.
@@ -119,7 +127,7 @@ constexpr std::string_view seeReportFile = "\nSee file to check exit message\n";
 int finish(const Outcome& outcome, std::string_view message, const ReportFile& report) {
     const std::string line = (std::string(outcome.lead) + std::string(message)).substr(0, messageLimit - 1);
     // DMOJ takes the whole of standard output for the feedback it shows.
-    if (builtForDmoj) talvek::writeAll(talvek::platform::standardOutput, line);
+    if (host.messageOnStandardOutput) talvek::writeAll(talvek::platform::standardOutput, line);
     if (report.path == nullptr) {
         talvek::writeAll(talvek::platform::standardError, line + "\n");
         return outcome.status;
@@ -182,7 +190,7 @@ CommandLine readCommandLine(int argc, char** argv) {
 // The report file of a valid command line; none otherwise, and none ever
 // when built for ejudge.
 ReportFile reportFileOf(const CommandLine& line) {
-    if (builtForEjudge) return ReportFile{};
+    if (!host.readsReportFile) return ReportFile{};
     if (line.valuelessOption || line.emptyTestset || line.fileCount < 4 || line.fileCount > 5) return ReportFile{};
     if (line.fileCount == 5 && !isAppes(line.files[4])) return ReportFile{};
     return ReportFile{line.files[3], line.fileCount == 5};
@@ -197,7 +205,7 @@ bool reportOutOfMemory(int argc, char** argv) {
     static constexpr char plain[] = "out of memory";
     static constexpr char xml[] =
         "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"fail\">out of memory</result>\n";
-    if (builtForDmoj) {
+    if (host.messageOnStandardOutput) {
         const std::string_view message(outOfMemoryLine, sizeof outOfMemoryLine - 2);
         talvek::writeAll(talvek::platform::standardOutput, message);
     }
@@ -207,20 +215,6 @@ bool reportOutOfMemory(int argc, char** argv) {
     talvek::writeAll(talvek::platform::standardError, seeReportFile);
     return true;
 }
-
-// CMS's Polygon importer defines CMS when it builds a package's checker;
-// CMS_VERBOSE_FEEDBACK is CMS's testlib.h's switch to messages in place of
-// the stock texts.
-#ifdef CMS
-constexpr bool builtForCms = true;
-#else
-constexpr bool builtForCms = false;
-#endif
-#ifdef CMS_VERBOSE_FEEDBACK
-constexpr bool cmsVerboseFeedback = true;
-#else
-constexpr bool cmsVerboseFeedback = false;
-#endif
 
 // testlib skips a UTF-8 byte order mark at the start of the output, and
 // takes only space, tab, CR and LF for blanks after the last case.
@@ -232,7 +226,7 @@ int judge(int argc, char** argv) {
     if (line.valuelessOption) return usageFailure(std::string(line.valuelessOption) + " has no value");
     if (line.fileCount < 3) return usageFailure("too few arguments");
     if (line.fileCount > 5) return usageFailure("too many arguments");
-    if (!builtForEjudge && line.fileCount == 5 && !isAppes(line.files[4])) {
+    if (host.readsReportFile && line.fileCount == 5 && !isAppes(line.files[4])) {
         return usageFailure("the argument after report_file is not -appes");
     }
     const char* outputPath = line.files[1];
@@ -267,6 +261,6 @@ int judge(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (builtForCms) return talvek::cmsMain(argc, argv, cmsVerboseFeedback);
+    if (host.cmsProtocol) return talvek::cmsMain(argc, argv, host.cmsVerboseFeedback);
     return talvek::adapterMain(judge, argc, argv, outOfMemoryLine, fail.status, reportOutOfMemory);
 }
