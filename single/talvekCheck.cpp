@@ -92,6 +92,9 @@ void unmapMemory(void* data, std::size_t bytes);
 // in: the seed only has to be unknown to whoever wrote the inputs beforehand.
 std::uint64_t randomSeed();
 
+// The value of an environment variable, or null when it is not set.
+const char* environmentValue(const char* name);
+
 }  // namespace talvek::platform
 
 // ---- src/input/pairInput.hpp ----
@@ -236,6 +239,10 @@ bool skipBlanks(InputReader& reader);
 // Moves past a UTF-8 byte order mark at the start of the input, however its
 // bytes are split over reads; a part of one is left to be read as it stands.
 void skipByteOrderMark(InputReader& reader);
+
+// Whether the input has ended where the reader stands: it is exhausted and
+// every byte it read has been taken. Makes no read.
+bool inputEnded(const InputReader& reader);
 
 // "%d " : blanks, an optionally signed decimal integer within the 32-bit
 // signed range, then every blank after it. Empty when no count can be read.
@@ -1837,6 +1844,8 @@ void skipByteOrderMark(InputReader& reader) {
     }
 }
 
+bool inputEnded(const InputReader& reader) { return reader.exhausted && reader.next == reader.end; }
+
 namespace {
 
 // The integers of both the count and a token are read by readInteger from a
@@ -2748,6 +2757,7 @@ void flush(ReportSink& report) {
 // ---- src/platform/system.cpp ----
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #if defined(_WIN32)
@@ -2773,7 +2783,6 @@ void flush(ReportSink& report) {
 #else
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/mman.h>
@@ -3007,6 +3016,13 @@ std::uint64_t randomSeed() {
 }
 
 #endif
+
+// MSVC flags getenv for the lifetime of the pointer it returns; the
+// programs never change their environment, so the pointer stays valid.
+#if defined(_MSC_VER)
+#pragma warning(suppress : 4996)
+#endif
+const char* environmentValue(const char* name) { return std::getenv(name); }
 
 }  // namespace talvek::platform
 

@@ -92,6 +92,9 @@ void unmapMemory(void* data, std::size_t bytes);
 // in: the seed only has to be unknown to whoever wrote the inputs beforehand.
 std::uint64_t randomSeed();
 
+// The value of an environment variable, or null when it is not set.
+const char* environmentValue(const char* name);
+
 }  // namespace talvek::platform
 
 // ---- src/input/pairInput.hpp ----
@@ -236,6 +239,10 @@ bool skipBlanks(InputReader& reader);
 // Moves past a UTF-8 byte order mark at the start of the input, however its
 // bytes are split over reads; a part of one is left to be read as it stands.
 void skipByteOrderMark(InputReader& reader);
+
+// Whether the input has ended where the reader stands: it is exhausted and
+// every byte it read has been taken. Makes no read.
+bool inputEnded(const InputReader& reader);
 
 // "%d " : blanks, an optionally signed decimal integer within the 32-bit
 // signed range, then every blank after it. Empty when no count can be read.
@@ -1715,6 +1722,9 @@ struct AdapterCheck {
     // last one with text other than blanks: the verdict is then a wrong
     // answer, and the report ends with the line that says so.
     bool textAfterLastCase = false;
+    // True when the run ended for want of a count because the output had
+    // ended there, rather than holding text where the count should stand.
+    bool outputRanOut = false;
     // Why the verdict is a judge error, naming the correct file; printable.
     std::string judgeError;
 };
@@ -2028,6 +2038,8 @@ void skipByteOrderMark(InputReader& reader) {
         readBlock(reader, held);
     }
 }
+
+bool inputEnded(const InputReader& reader) { return reader.exhausted && reader.next == reader.end; }
 
 namespace {
 
@@ -3109,6 +3121,9 @@ AdapterCheck judged(const char* correctPath, InputReader& correct, InputReader& 
     if (check.verdict == Verdict::accepted && check.result.casesBegun > 0) {
         checkTextAfterLastCase(output, blanks, report, check);
     }
+    // A count that failed to be read stops the reader at its first byte
+    // that is not part of one, or at the end of the output.
+    if (check.result.end == RunEnd::prematureOutputEnd) check.outputRanOut = inputEnded(output);
     if (hasText && check.result.casesBegun == 0 && check.result.end == RunEnd::correctFileEnded) {
         check.verdict = Verdict::judgeError;
         check.judgeError = noFirstCountText(correctPath);
@@ -3316,6 +3331,7 @@ int cmsMain(int argc, char** argv, bool verboseFeedback) {
 // ---- src/platform/system.cpp ----
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #if defined(_WIN32)
@@ -3341,7 +3357,6 @@ int cmsMain(int argc, char** argv, bool verboseFeedback) {
 #else
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/mman.h>
@@ -3575,6 +3590,13 @@ std::uint64_t randomSeed() {
 }
 
 #endif
+
+// MSVC flags getenv for the lifetime of the pointer it returns; the
+// programs never change their environment, so the pointer stays valid.
+#if defined(_MSC_VER)
+#pragma warning(suppress : 4996)
+#endif
+const char* environmentValue(const char* name) { return std::getenv(name); }
 
 }  // namespace talvek::platform
 

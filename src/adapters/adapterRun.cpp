@@ -71,6 +71,9 @@ AdapterCheck judged(const char* correctPath, InputReader& correct, InputReader& 
     if (check.verdict == Verdict::accepted && check.result.casesBegun > 0) {
         checkTextAfterLastCase(output, blanks, report, check);
     }
+    // A count that failed to be read stops the reader at its first byte
+    // that is not part of one, or at the end of the output.
+    if (check.result.end == RunEnd::prematureOutputEnd) check.outputRanOut = inputEnded(output);
     if (hasText && check.result.casesBegun == 0 && check.result.end == RunEnd::correctFileEnded) {
         check.verdict = Verdict::judgeError;
         check.judgeError = noFirstCountText(correctPath);

@@ -29,6 +29,9 @@ struct AdapterCheck {
     // last one with text other than blanks: the verdict is then a wrong
     // answer, and the report ends with the line that says so.
     bool textAfterLastCase = false;
+    // True when the run ended for want of a count because the output had
+    // ended there, rather than holding text where the count should stand.
+    bool outputRanOut = false;
     // Why the verdict is a judge error, naming the correct file; printable.
     std::string judgeError;
 };

@@ -11,12 +11,14 @@
 // select a judge system's own conventions; each switch's are set in one
 // place, hostOfBuild, and the protocol below reads them from there.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "adapters/adapterOutput.hpp"
 #include "adapters/adapterRun.hpp"
 #include "adapters/cmsChecker.hpp"
+#include "input/pairInput.hpp"
 #include "platform/system.hpp"
 
 namespace {
@@ -35,10 +37,15 @@ struct Host {
     int wrongAnswerStatus = 1;
     int presentationErrorStatus = 2;
     int failStatus = 3;
+    // An output that ends before a case: testlib's own outcome for it, with
+    // its own exit status, or else a presentation error.
+    bool unexpectedEofOutcome = false;
+    int unexpectedEofStatus = 8;
     // The arguments after answer_file: a report file and -appes, or nothing
     // that is ever read.
     bool readsReportFile = true;
     bool messageOnStandardOutput = false;
+    bool scoreOnStandardOutput = false;
     // Not this protocol at all, but CMS's (cmsChecker.hpp), with messages in
     // place of the stock texts or not.
     bool cmsProtocol = false;
@@ -63,13 +70,21 @@ constexpr Host hostOfBuild() {
     host.presentationErrorStatus = 4;
     host.failStatus = 6;
     // ejudge passes an info file, and more, after the answer file, which
-    // testlib then ignores.
+    // testlib then ignores; with scoring_checker it reads the test's score
+    // from standard output.
     host.readsReportFile = false;
+    host.scoreOnStandardOutput = true;
 #endif
 #ifdef DMOJ
     // DMOJ shows a checker's standard output as its feedback, while
     // testlib's message goes to standard error.
     host.messageOnStandardOutput = true;
+#endif
+#ifdef ENABLE_UNEXPECTED_EOF
+    host.unexpectedEofOutcome = true;
+#endif
+#ifdef UNEXPECTED_EOF_EXIT_CODE
+    host.unexpectedEofStatus = UNEXPECTED_EOF_EXIT_CODE;
 #endif
 #ifdef OK_EXIT_CODE
     host.okStatus = OK_EXIT_CODE;
@@ -100,6 +115,7 @@ constexpr Host host = hostOfBuild();
 constexpr Outcome accepted{host.okStatus, "accepted", "ok "};
 constexpr Outcome wrongAnswer{host.wrongAnswerStatus, "wrong-answer", "wrong answer "};
 constexpr Outcome presentationError{host.presentationErrorStatus, "presentation-error", "wrong output format "};
+constexpr Outcome unexpectedEof{host.unexpectedEofStatus, "unexpected-eof", "unexpected eof "};
 constexpr Outcome fail{host.failStatus, "fail", "FAIL "};
 
 // Judge systems in this convention store or show at most this much of a
@@ -124,10 +140,38 @@ std::string xmlResult(const Outcome& outcome, std::string_view message) {
 // file.
 constexpr std::string_view seeReportFile = "\nSee file to check exit message\n";
 
+// The full score ejudge gives the test, as it passes it; empty when it is
+// missing or not a non-negative int.
+std::string fullScore() {
+    const char* const value = talvek::platform::environmentValue("EJUDGE_MAX_SCORE");
+    if (value == nullptr) return {};
+    const std::string_view digits = value;
+    if (digits.empty() || digits.size() > 10) return {};
+    std::int64_t score = 0;
+    for (const char digit : digits) {
+        if (!talvek::isDigit(digit)) return {};
+        score = score * 10 + (digit - '0');
+    }
+    return score <= INT32_MAX ? std::string(digits) : std::string();
+}
+
+// ejudge sets EJUDGE_SCORING_CHECKER for a problem with scoring_checker and
+// then reads standard output as the test's score; without it, standard
+// output joins the log the judges see, which must not get a stray number.
+// A judge failure's score is never read. Should the full score be unknown,
+// an accepted output writes none, and ejudge gives it the full score.
+void writeScore(const Outcome& outcome) {
+    const char* const scoring = talvek::platform::environmentValue("EJUDGE_SCORING_CHECKER");
+    if (scoring == nullptr || *scoring == '\0' || outcome.xmlName == fail.xmlName) return;
+    const std::string score = outcome.xmlName == accepted.xmlName ? fullScore() : "0";
+    if (!score.empty()) talvek::writeAll(talvek::platform::standardOutput, score + "\n");
+}
+
 int finish(const Outcome& outcome, std::string_view message, const ReportFile& report) {
     const std::string line = (std::string(outcome.lead) + std::string(message)).substr(0, messageLimit - 1);
     // DMOJ takes the whole of standard output for the feedback it shows.
     if (host.messageOnStandardOutput) talvek::writeAll(talvek::platform::standardOutput, line);
+    if (host.scoreOnStandardOutput) writeScore(outcome);
     if (report.path == nullptr) {
         talvek::writeAll(talvek::platform::standardError, line + "\n");
         return outcome.status;
@@ -249,11 +293,14 @@ int judge(int argc, char** argv) {
         return finish(presentationError, "Extra information in the output file", reportFile);
     }
     // testlib counts an output that ends too early as badly formed, not as
-    // a wrong answer; the first case that failed decides which it was.
+    // a wrong answer, or, where enabled, gives it an outcome of its own; the
+    // first case that failed decides which it was. Text where a count
+    // should stand is badly formed either way.
     const talvek::FirstFailure failure = talvek::firstFailure(check.result);
     if (failure.prematureEnd) {
-        return finish(presentationError,
-                      "Unexpected end of file - case " + std::to_string(failure.caseNumber) + " expected", reportFile);
+        const Outcome& outcome = host.unexpectedEofOutcome && check.outputRanOut ? unexpectedEof : presentationError;
+        return finish(outcome, "Unexpected end of file - case " + std::to_string(failure.caseNumber) + " expected",
+                      reportFile);
     }
     return finish(wrongAnswer, talvek::failureDetailText(check.result), reportFile);
 }

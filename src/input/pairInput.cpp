@@ -140,6 +140,8 @@ void skipByteOrderMark(InputReader& reader) {
     }
 }
 
+bool inputEnded(const InputReader& reader) { return reader.exhausted && reader.next == reader.end; }
+
 namespace {
 
 // The integers of both the count and a token are read by readInteger from a

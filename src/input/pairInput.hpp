@@ -143,6 +143,10 @@ bool skipBlanks(InputReader& reader);
 // bytes are split over reads; a part of one is left to be read as it stands.
 void skipByteOrderMark(InputReader& reader);
 
+// Whether the input has ended where the reader stands: it is exhausted and
+// every byte it read has been taken. Makes no read.
+bool inputEnded(const InputReader& reader);
+
 // "%d " : blanks, an optionally signed decimal integer within the 32-bit
 // signed range, then every blank after it. Empty when no count can be read.
 std::optional<std::int32_t> readCount(InputReader& reader);

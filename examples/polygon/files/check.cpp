@@ -92,6 +92,9 @@ void unmapMemory(void* data, std::size_t bytes);
 // in: the seed only has to be unknown to whoever wrote the inputs beforehand.
 std::uint64_t randomSeed();
 
+// The value of an environment variable, or null when it is not set.
+const char* environmentValue(const char* name);
+
 }  // namespace talvek::platform
 
 // ---- src/input/pairInput.hpp ----
@@ -236,6 +239,10 @@ bool skipBlanks(InputReader& reader);
 // Moves past a UTF-8 byte order mark at the start of the input, however its
 // bytes are split over reads; a part of one is left to be read as it stands.
 void skipByteOrderMark(InputReader& reader);
+
+// Whether the input has ended where the reader stands: it is exhausted and
+// every byte it read has been taken. Makes no read.
+bool inputEnded(const InputReader& reader);
 
 // "%d " : blanks, an optionally signed decimal integer within the 32-bit
 // signed range, then every blank after it. Empty when no count can be read.
@@ -1715,6 +1722,9 @@ struct AdapterCheck {
     // last one with text other than blanks: the verdict is then a wrong
     // answer, and the report ends with the line that says so.
     bool textAfterLastCase = false;
+    // True when the run ended for want of a count because the output had
+    // ended there, rather than holding text where the count should stand.
+    bool outputRanOut = false;
     // Why the verdict is a judge error, naming the correct file; printable.
     std::string judgeError;
 };
@@ -2028,6 +2038,8 @@ void skipByteOrderMark(InputReader& reader) {
         readBlock(reader, held);
     }
 }
+
+bool inputEnded(const InputReader& reader) { return reader.exhausted && reader.next == reader.end; }
 
 namespace {
 
@@ -3109,6 +3121,9 @@ AdapterCheck judged(const char* correctPath, InputReader& correct, InputReader& 
     if (check.verdict == Verdict::accepted && check.result.casesBegun > 0) {
         checkTextAfterLastCase(output, blanks, report, check);
     }
+    // A count that failed to be read stops the reader at its first byte
+    // that is not part of one, or at the end of the output.
+    if (check.result.end == RunEnd::prematureOutputEnd) check.outputRanOut = inputEnded(output);
     if (hasText && check.result.casesBegun == 0 && check.result.end == RunEnd::correctFileEnded) {
         check.verdict = Verdict::judgeError;
         check.judgeError = noFirstCountText(correctPath);
@@ -3316,6 +3331,7 @@ int cmsMain(int argc, char** argv, bool verboseFeedback) {
 // ---- src/platform/system.cpp ----
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #if defined(_WIN32)
@@ -3341,7 +3357,6 @@ int cmsMain(int argc, char** argv, bool verboseFeedback) {
 #else
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/mman.h>
@@ -3576,6 +3591,13 @@ std::uint64_t randomSeed() {
 
 #endif
 
+// MSVC flags getenv for the lifetime of the pointer it returns; the
+// programs never change their environment, so the pointer stays valid.
+#if defined(_MSC_VER)
+#pragma warning(suppress : 4996)
+#endif
+const char* environmentValue(const char* name) { return std::getenv(name); }
+
 }  // namespace talvek::platform
 
 // ---- src/adapters/talvekTestlib.cpp ----
@@ -3592,6 +3614,7 @@ std::uint64_t randomSeed() {
 // select a judge system's own conventions; each switch's are set in one
 // place, hostOfBuild, and the protocol below reads them from there.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -3611,10 +3634,15 @@ struct Host {
     int wrongAnswerStatus = 1;
     int presentationErrorStatus = 2;
     int failStatus = 3;
+    // An output that ends before a case: testlib's own outcome for it, with
+    // its own exit status, or else a presentation error.
+    bool unexpectedEofOutcome = false;
+    int unexpectedEofStatus = 8;
     // The arguments after answer_file: a report file and -appes, or nothing
     // that is ever read.
     bool readsReportFile = true;
     bool messageOnStandardOutput = false;
+    bool scoreOnStandardOutput = false;
     // Not this protocol at all, but CMS's (cmsChecker.hpp), with messages in
     // place of the stock texts or not.
     bool cmsProtocol = false;
@@ -3639,13 +3667,21 @@ constexpr Host hostOfBuild() {
     host.presentationErrorStatus = 4;
     host.failStatus = 6;
     // ejudge passes an info file, and more, after the answer file, which
-    // testlib then ignores.
+    // testlib then ignores; with scoring_checker it reads the test's score
+    // from standard output.
     host.readsReportFile = false;
+    host.scoreOnStandardOutput = true;
 #endif
 #ifdef DMOJ
     // DMOJ shows a checker's standard output as its feedback, while
     // testlib's message goes to standard error.
     host.messageOnStandardOutput = true;
+#endif
+#ifdef ENABLE_UNEXPECTED_EOF
+    host.unexpectedEofOutcome = true;
+#endif
+#ifdef UNEXPECTED_EOF_EXIT_CODE
+    host.unexpectedEofStatus = UNEXPECTED_EOF_EXIT_CODE;
 #endif
 #ifdef OK_EXIT_CODE
     host.okStatus = OK_EXIT_CODE;
@@ -3676,6 +3712,7 @@ constexpr Host host = hostOfBuild();
 constexpr Outcome accepted{host.okStatus, "accepted", "ok "};
 constexpr Outcome wrongAnswer{host.wrongAnswerStatus, "wrong-answer", "wrong answer "};
 constexpr Outcome presentationError{host.presentationErrorStatus, "presentation-error", "wrong output format "};
+constexpr Outcome unexpectedEof{host.unexpectedEofStatus, "unexpected-eof", "unexpected eof "};
 constexpr Outcome fail{host.failStatus, "fail", "FAIL "};
 
 // Judge systems in this convention store or show at most this much of a
@@ -3700,10 +3737,38 @@ std::string xmlResult(const Outcome& outcome, std::string_view message) {
 // file.
 constexpr std::string_view seeReportFile = "\nSee file to check exit message\n";
 
+// The full score ejudge gives the test, as it passes it; empty when it is
+// missing or not a non-negative int.
+std::string fullScore() {
+    const char* const value = talvek::platform::environmentValue("EJUDGE_MAX_SCORE");
+    if (value == nullptr) return {};
+    const std::string_view digits = value;
+    if (digits.empty() || digits.size() > 10) return {};
+    std::int64_t score = 0;
+    for (const char digit : digits) {
+        if (!talvek::isDigit(digit)) return {};
+        score = score * 10 + (digit - '0');
+    }
+    return score <= INT32_MAX ? std::string(digits) : std::string();
+}
+
+// ejudge sets EJUDGE_SCORING_CHECKER for a problem with scoring_checker and
+// then reads standard output as the test's score; without it, standard
+// output joins the log the judges see, which must not get a stray number.
+// A judge failure's score is never read. Should the full score be unknown,
+// an accepted output writes none, and ejudge gives it the full score.
+void writeScore(const Outcome& outcome) {
+    const char* const scoring = talvek::platform::environmentValue("EJUDGE_SCORING_CHECKER");
+    if (scoring == nullptr || *scoring == '\0' || outcome.xmlName == fail.xmlName) return;
+    const std::string score = outcome.xmlName == accepted.xmlName ? fullScore() : "0";
+    if (!score.empty()) talvek::writeAll(talvek::platform::standardOutput, score + "\n");
+}
+
 int finish(const Outcome& outcome, std::string_view message, const ReportFile& report) {
     const std::string line = (std::string(outcome.lead) + std::string(message)).substr(0, messageLimit - 1);
     // DMOJ takes the whole of standard output for the feedback it shows.
     if (host.messageOnStandardOutput) talvek::writeAll(talvek::platform::standardOutput, line);
+    if (host.scoreOnStandardOutput) writeScore(outcome);
     if (report.path == nullptr) {
         talvek::writeAll(talvek::platform::standardError, line + "\n");
         return outcome.status;
@@ -3825,11 +3890,14 @@ int judge(int argc, char** argv) {
         return finish(presentationError, "Extra information in the output file", reportFile);
     }
     // testlib counts an output that ends too early as badly formed, not as
-    // a wrong answer; the first case that failed decides which it was.
+    // a wrong answer, or, where enabled, gives it an outcome of its own; the
+    // first case that failed decides which it was. Text where a count
+    // should stand is badly formed either way.
     const talvek::FirstFailure failure = talvek::firstFailure(check.result);
     if (failure.prematureEnd) {
-        return finish(presentationError,
-                      "Unexpected end of file - case " + std::to_string(failure.caseNumber) + " expected", reportFile);
+        const Outcome& outcome = host.unexpectedEofOutcome && check.outputRanOut ? unexpectedEof : presentationError;
+        return finish(outcome, "Unexpected end of file - case " + std::to_string(failure.caseNumber) + " expected",
+                      reportFile);
     }
     return finish(wrongAnswer, talvek::failureDetailText(check.result), reportFile);
 }
