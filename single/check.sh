@@ -4,7 +4,9 @@
 # of the judge systems (and clang++ and the Windows cross compiler), and that
 # the problemtools and DOMjudge builds pass every end-to-end fixture, folder
 # or table, of tests/e2e/cases and tests/adapters/cases, as the checker and
-# through the adapters; it names each fixture or sub-case that a build skips.
+# through the adapters, the SIO2 and HUSTOJ checkers built by their hosts'
+# own commands with them; it names each fixture or sub-case that a build
+# skips.
 #   single/check.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -35,7 +37,28 @@ commands=(
 # The builds whose programs run the fixtures.
 runBuilds=(problemtools-release domjudge)
 
-for entry in "${commands[@]}"; do
+# The checkers of hosts that build them with fixed commands of their own,
+# which take no -D option, so each has a one-file source to itself:
+# name|tool|Debian package|programs|command. OIOIOI builds a package's
+# prog/XXXchk.cpp through sioworkers as a.cpp, with the compiler of its
+# sandboxes (default-cpp) or, with USE_UNSAFE_EXEC as its deployment
+# settings have it, the system's (system-cpp), adding the package's
+# -Wall -Wno-unused-result -Werror; with USE_SINOLPACK_MAKEFILES it runs the
+# sinol makefile's rule instead. HUSTOJ's judge_client builds a downloaded
+# spj.cc with no options, and its makeout.sh tries --static first.
+hostCommands=(
+  "oioioi-sandboxed|g++|g++|talvekOioioi|g++ FILE.cpp -o run -std=c++23 -static -O3 -s -Wall -Wno-unused-result -Werror"
+  "oioioi-system|g++|g++|talvekOioioi|g++ FILE.cpp -o run -std=c++20 -O2 -s -lm -Wall -Wno-unused-result -Werror"
+  "oioioi-makefiles|g++|g++|talvekOioioi|g++ -Wall -lm -O3 -static -std=c++17 -Wno-unused-result FILE.cpp -o run"
+  "hustoj-judge-client|g++|g++|talvekHustoj|g++ -o run FILE.cpp"
+  "hustoj-makeout|g++|g++|talvekHustoj|g++ --static -o run FILE.cpp"
+)
+hostPrograms=(talvekOioioi talvekHustoj)
+# The host builds whose programs run the fixtures, beside those above.
+oioioiRunBuild=oioioi-sandboxed
+hustojRunBuild=hustoj-judge-client
+
+for entry in "${commands[@]}" "${hostCommands[@]}"; do
   IFS='|' read -r _ tool package _ <<< "$entry"
   command -v "$tool" >/dev/null || { echo "single/check.sh: $tool is not installed (Debian package $package)"; exit 1; }
 done
@@ -70,7 +93,7 @@ echo "== the one-file sources include only the allowed library headers, and stop
 declare -A allowed
 for header in "${allowedHeaders[@]}"; do allowed[$header]=1; done
 floorBroken=0
-for program in "${programs[@]}"; do
+for program in "${programs[@]}" "${hostPrograms[@]}"; do
   while read -r header; do
     if [[ -n $header && -z ${allowed[$header]:-} ]]; then
       echo "single/$program.cpp includes <$header>, which is not on the list of allowed headers in single/check.sh"
@@ -85,7 +108,7 @@ for program in "${programs[@]}"; do
   fi
 done
 ((floorBroken == 0))
-echo "ok: ${programs[*]}"
+echo "ok: ${programs[*]} ${hostPrograms[*]}"
 
 # compileOne NAME COMMAND PROGRAM SOURCE: any output of the compiler, even
 # a warning, is a failure.
@@ -110,9 +133,13 @@ for entry in "${commands[@]}"; do
   IFS='|' read -r name _ _ command <<< "$entry"
   for program in "${programs[@]}"; do compileJobs+=("$name" "$command" "$program" "single/$program.cpp"); done
 done
+for entry in "${hostCommands[@]}"; do
+  IFS='|' read -r name _ _ hostTargets command <<< "$entry"
+  for program in $hostTargets; do compileJobs+=("$name" "$command" "$program" "single/$program.cpp"); done
+done
 printf '%s\0' "${compileJobs[@]}" | xargs -0 -n 4 -P "$jobs" bash -c 'compileOne "$@"' _
 
-# runFixture BUILD FIXTURE: the checker and the three adapters of one build
+# runFixture BUILD FIXTURE: the checker and the adapters of one build
 # on one fixture folder or table; 77 is a skip. Each skip, of a fixture or
 # of a table's sub-case, is kept as a line of $work/skipped, with its reason.
 runFixture() {
@@ -124,8 +151,10 @@ runFixture() {
   skips "$build" "$fixture" checker "$log" "$status"
   if ((status == 0 || status == 77)); then
     status=0
-    timeout 120 bash tests/adapters/fixtureAgreement.sh "$programs/talvekValidator/run" \
-      "$programs/talvekTestlib/run" "$programs/talvekCms/run" "$fixture" > "$log.adapters" 2>&1 || status=$?
+    timeout 120 bash tests/adapters/fixtureAgreement.sh \
+      --oioioi "$work/build/$oioioiRunBuild/talvekOioioi/run" --hustoj "$work/build/$hustojRunBuild/talvekHustoj/run" \
+      "$programs/talvekValidator/run" "$programs/talvekTestlib/run" "$programs/talvekCms/run" "$fixture" \
+      > "$log.adapters" 2>&1 || status=$?
     skips "$build" "$fixture" adapters "$log.adapters" "$status"
     cat "$log.adapters" >> "$log"
   fi
@@ -147,6 +176,7 @@ skips() {
   sed -n -E "s|^sub-case ([^ ]+) skipped: (.*)$|$fixture/\1, $run, $build: \2|p" "$log" >> "$work/skipped"
 }
 export -f runFixture skips
+export oioioiRunBuild hustojRunBuild
 
 # Every fixture folder and table, as tests/CMakeLists.txt and
 # tests/adapters/CMakeLists.txt define their tests.
@@ -154,7 +184,7 @@ fixtures=()
 for fixture in tests/e2e/cases/* tests/adapters/cases/*; do
   if [[ -d $fixture || $fixture == *.sh ]]; then fixtures+=("$fixture"); fi
 done
-echo "== the ${#fixtures[@]} end-to-end fixtures through the ${runBuilds[*]} builds, as the checker and through the adapters"
+echo "== the ${#fixtures[@]} end-to-end fixtures through the ${runBuilds[*]} builds, as the checker and through the adapters, with the $oioioiRunBuild and $hustojRunBuild checkers"
 fixtureJobs=()
 for build in "${runBuilds[@]}"; do
   for fixture in "${fixtures[@]}"; do fixtureJobs+=("$build" "$fixture"); done

@@ -2,11 +2,12 @@
 # Writes each program as one self-contained source file, for judge systems
 # that build a checker from a single .cpp with no include path:
 #   single/talvekCheck.cpp, single/talvekValidator.cpp,
-#   single/talvekTestlib.cpp, single/talvekCms.cpp,
+#   single/talvekTestlib.cpp, single/talvekCms.cpp, single/talvekOioioi.cpp,
+#   single/talvekHustoj.cpp,
 # and the example copies a problem setter uploads as they are:
 #   examples/handshakes/output_validators/talvek/talvekValidator.cpp,
 #   examples/2025-09/handshakes/output_validator/talvekValidator.cpp,
-#   examples/polygon/files/check.cpp;
+#   examples/polygon/files/check.cpp, examples/oioioi/hsk/prog/hskchk.cpp;
 # the whole of examples/2025-09/handshakes, the example package in that
 # layout, is written first by examples/layout2025.sh.
 # A program's file holds its project headers in include order, each once,
@@ -28,15 +29,18 @@ fail() {
 # program:main source:libraries it links, as in CMakeLists.txt.
 programs=(
   "talvekCheck:src/talvekCheck.cpp:talvekCore"
-  "talvekValidator:src/adapters/talvekValidator.cpp:talvekCore talvekAdapters"
-  "talvekTestlib:src/adapters/talvekTestlib.cpp:talvekCore talvekAdapters"
-  "talvekCms:src/adapters/talvekCms.cpp:talvekCore talvekAdapters"
+  "talvekValidator:src/talvekValidator.cpp:talvekCore talvekAdapters validatorProtocol"
+  "talvekTestlib:src/talvekTestlib.cpp:talvekCore talvekAdapters testlibProtocol cmsProtocol"
+  "talvekCms:src/talvekCms.cpp:talvekCore talvekAdapters cmsProtocol"
+  "talvekOioioi:src/talvekOioioi.cpp:talvekCore talvekAdapters oioioiProtocol"
+  "talvekHustoj:src/talvekHustoj.cpp:talvekCore talvekAdapters hustojProtocol"
 )
 # The copies of the examples, and the program each one is.
 examples=(
   "examples/handshakes/output_validators/talvek/talvekValidator.cpp:talvekValidator"
   "examples/2025-09/handshakes/output_validator/talvekValidator.cpp:talvekValidator"
   "examples/polygon/files/check.cpp:talvekTestlib"
+  "examples/oioioi/hsk/prog/hskchk.cpp:talvekOioioi"
 )
 lastSource=src/platform/system.cpp
 
@@ -116,11 +120,15 @@ piece() {
 }
 
 declare -A libraryList
-for library in talvekCore talvekAdapters; do
-  libraryList[$library]=$(librarySources "$library")
-  while read -r source; do
-    [[ -f $source ]] || fail "CMakeLists.txt lists $source, which does not exist"
-  done <<< "${libraryList[$library]}"
+for entry in "${programs[@]}"; do
+  IFS=: read -r _ _ libraries <<< "$entry"
+  for library in $libraries; do
+    [[ -n ${libraryList[$library]:-} ]] && continue
+    libraryList[$library]=$(librarySources "$library")
+    while read -r source; do
+      [[ -f $source ]] || fail "CMakeLists.txt lists $source, which does not exist"
+    done <<< "${libraryList[$library]}"
+  done
 done
 grep -q -x -F "$lastSource" <<< "${libraryList[talvekCore]}" ||
   fail "$lastSource is no longer in talvekCore; say in this script where its successor goes"
@@ -185,7 +193,7 @@ for entry in "${programs[@]}"; do
   program=${entry%%:*}
   write "single/$program.cpp" "${generated[$program]}"
 done
-bash examples/layout2025.sh "$out"
+bash examples/layout2025.sh examples/handshakes "$out/examples/2025-09/handshakes"
 for entry in "${examples[@]}"; do
   IFS=: read -r path program <<< "$entry"
   write "$path" "${generated[$program]}"

@@ -62,15 +62,12 @@
 // it (buildRegion). The invariants each step relies on are stated beside it
 // and checked in the sanitizer and fuzzing builds.
 //
-// Measured on one case of 20,000,000 and of 60,000,000 distinct pairs, the
-// sealing alone (ns per pair, 20M / 60M): 8 bits and 8 cycles, 20 / 22;
-// 8 bits and 32 cycles, 14 / 18, as the pass waits on its loads, not on
-// bandwidth (64 cycles gain nothing more); 10 bits, 12 / 16; 11 or 12 bits
-// in one pass, 16-20 / 21-28, as its write heads then leave the first-level
-// cache; 13-14 bits in two passes (8 bits, then each bucket in cache by the
-// rest), 20 / 24-29, as the second pass costs what the cache-sized builds
-// save. The build of a region of 60,000 pairs from the last-level cache is
-// bound by its instructions more than by its misses.
+// The pass follows 32 cycles at once and sorts on at most 10 bits: with
+// fewer cycles it waits on its loads, not on bandwidth; with more bits in
+// one pass its write heads leave the first-level cache, and a second pass
+// costs what the cache-sized builds save. The build of a large region from
+// the last-level cache is bound by its instructions more than by its misses
+// (bench/README.md gives the figures).
 //
 // Direct tables. A case of at most 16 pairs as loaded (directPairs),
 // repeats included, keeps its cells as loading left them: whole hashes in
@@ -83,20 +80,12 @@
 // whose first place is unmarked too, and drops the repeats after sorting
 // their codes. A search reads at most 16 cells and the sweep at most 16 x 16,
 // whatever the output, and the cells are the seeded hashes, as a larger
-// table's. Measured on bench shape 2 (100,000 cases of 1 to 12 pairs), whole
-// run, callgrind's instructions and mispredicted branches (its model), and
-// the median of 10 interleaved rounds of `benchMeasure 5` (ms):
-//   every case a tiny table (sealed)          306.2 M   1.02 M   49.6
-//   a search of the hashes from the first on  277.4 M   1.46 M   53.6 vs 51.4
-//   every place compared, no early end        320.0 M   0.73 M   49.5 vs 48.5
-//   the tags (kept)                           293.1 M   0.79 M   44.0
-// The search from the first on ends at an unpredictable place in most
-// pairs, which cost more than its 29 M instructions saved. Picking out the
-// distinct hashes at sealing instead of marking first places cost 17 M
-// more. Sizing a tiny table's four regions by their counts made it slower
-// (the probes of fuller regions run longer), and laying its regions out
-// without a loop and its cells grown without a call cut its sealing by a
-// fifth, 1.4% of the run, which was not kept.
+// table's. The tags measured fastest of the forms tried: a search from the
+// first hash on ends at an unpredictable place in most pairs, which costs
+// more than the instructions it saves; picking out the distinct hashes at
+// sealing costs more than marking first places; and regions sized by their
+// counts make a tiny table's probes run longer (bench/README.md gives the
+// figures).
 //
 // Probe (probeFor, matchPair). A pair's partition and home come from its
 // hash; the search walks the region from the home to the cell that holds the
@@ -112,53 +101,20 @@
 // The misses of 32 pairs then overlap instead of following one another.
 // At 20,000,000 pairs and more the probes are bound by the memory's
 // throughput of random cache lines, not by its latency or the TLB: the huge
-// pages hold (the mapping's AnonHugePages equal its resident size), a lag
-// of 16, 48 or 64 pairs measures the same as 32, and a probe costs about 19
-// ns against 9 ns for one random read-modify-write of a line on its own,
-// with one and a half lines fetched per probe. Without the second prefetch a
-// probe costs 31 ns, and with it two cells past the home 23 ns.
+// pages hold, a longer or shorter lag measures the same, and the second
+// prefetch saves more than it costs (bench/README.md gives the figures).
 //
-// The judge phase, pair by pair. Every part of judging one output pair of a
-// correct answer, on one case of 2,000,000 and of 20,000,000 pairs (bench
-// shape 1, bench/scale.sh): instructions and first-level data misses per
-// pair from callgrind on the phase alone (its cache model is this machine's
-// first level; it simulates no prefetch, so its misses are the lines the
-// probes touch), and ns per pair from `benchPhases RUNS CORRECT OUTPUT
-// steps`, whose passes each add one part to the one before, interleaved
-// (the least of 9 runs at 2M and of 5 at 20M, in the least loaded of three
-// and of two sessions), before the changes listed below and after them:
+// The judge phase, pair by pair. `benchPhases RUNS CORRECT OUTPUT steps`
+// times the phase in passes that each add one part to the one before (line
+// handling, the scan, the order check, the hash and home cell, the
+// prefetch, the probe); bench/README.md gives the account. The findings of
+// a correct answer are branches never taken, and its sweep ends at once,
+// every pair being matched. The scan is the reader's (src/input); the
+// prefetch and the probe are the memory's, since a large case's cells do
+// not stay in the share of the last-level cache the run gets.
 //
-//   part                               instructions   misses   ns 2M      ns 20M
-//                                      before  after           bef. aft.  bef. aft.
-//   line handling (reads, line feeds)     2.4    2.4    0.27    2.9  2.9   2.7  2.3
-//   scan (token starts, fast form)      110.0  110.0    0       8.8  7.6   7.2  6.9
-//   order check                           8.0    6.0    0       1.3  0.5   1.1  0.5
-//   hash, partition and home cell        38.0   35.0    0       4.5  4.3   4.0  3.4
-//   prefetch                              4.0    4.0    0       6.2  5.2  10.9  9.6
-//   ring, loop, finding branches         40.2   25.2    0
-//   probe (find and mark)                32.0   39.0    1.12   12.7 10.0  11.5 10.2
-//   the phase (judgeOutputCase)         234.8  221.7    1.39   34.0 28.9  36.2 31.0
-//
-// The ring's cost is measured with the prefetch's and the probe's, and the
-// compiler's interleaving of the inlined loop moves a few instructions
-// between the ring and the probe; the phase runs 1 to 2 ns under the sum
-// of its parts' passes. At 20M the counts are those of 2M within 0.1 a
-// pair, but for the scan (106.1) and line handling (2.7).
-//
-// The scan is the reader's (src/input). The findings of a correct answer
-// are branches never taken, and its sweep ends at once, every pair being
-// matched. The prefetch and the probe are the memory's: the 24 MB of cells
-// at 2M do not stay in the share of the last-level cache the run gets, and
-// at 20M none of the 240 MB do. A pass that only prefetches, never waiting
-// on a line, already costs 5 and 10 ns a pair; the probe's demand loads
-// then touch about 1.1 line each; with no prefetch the probe costs 77 ns a
-// pair at 2M. Leaving the cells unmarked (a search alone) measured 718 ms
-// at 20M against 725, and marking matches in a bitmap of their own 818, so
-// the dirtied lines' writebacks are not what limits; a reach of 4 to 7
-// cells for the second prefetch measures the same, 1 to 3 slower.
-//
-// Removed from the phase, measured by the same counts, before and after:
-// 234.8 and 221.7 instructions a pair at 2M (231.1 and 218.1 at 20M):
+// Removed from the phase, as each cost instructions or a stall (the counts
+// before and after are in bench/README.md):
 //   - the pair's key in each ring slot: its probe gives the pair back
 //     (keyOfProbe), which only a finding needs;
 //   - the line-start flag stored with every pair, and the order check made

@@ -53,8 +53,32 @@ finish
 outputLimit=$(awk '/^[^[:space:]#]/ { inLimits = ($1 == "limits:") }
   inLimits && $1 == "output:" { print $2 }' "$package/problem.yaml")
 [[ $outputLimit =~ ^[0-9]+$ ]] || fail "problem.yaml sets no output limit (limits: output: MiB)"
+# Without a time limit of its own, DOMjudge imports a problem with 10
+# seconds, where problemtools and BAPCtools judge it with 1. The legacy
+# layout has no key for it that problemtools accepts, so it stands in
+# .timelimit, which DOMjudge and BAPCtools' legacy branch read; 2025-09 has
+# limits.time_limit, and BAPCtools' main branch warns about a .timelimit.
+timeLimit=$(awk '/^[^[:space:]#]/ { inLimits = ($1 == "limits:") }
+  inLimits && $1 == "time_limit:" { print $2 }' "$package/problem.yaml")
+if [[ -z $version ]]; then
+  [[ -z $timeLimit ]] || fail "problem.yaml of the legacy layout sets limits.time_limit, which problemtools does not know"
+  if [[ -f "$package/.timelimit" ]]; then
+    timeLimit=$(< "$package/.timelimit")
+  else
+    fail "no .timelimit, so DOMjudge imports a time limit of 10 seconds"
+  fi
+else
+  [[ ! -e "$package/.timelimit" ]] || fail ".timelimit in the 2025-09 layout, which BAPCtools warns about"
+fi
+[[ $timeLimit =~ ^[0-9]+(\.[0-9]+)?$ && ! $timeLimit =~ ^0+(\.0+)?$ ]] || fail "the package sets no time limit in seconds ([$timeLimit])"
 
 [[ -f "$statementFolder/problem.en.tex" ]] || fail "no $statementFolder/problem.en.tex"
+# BAPCtools' main branch exits 1 when a statement's \problemname differs
+# from the name in problem.yaml.
+for statement in "$statementFolder"/problem.*.tex; do
+  expectEqual "the \\problemname of $statement" "$(topLevel name)" \
+    "$(sed -n 's/^[[:space:]]*\\problemname{\(.*\)}[[:space:]]*$/\1/p' "$statement")"
+done
 inputValidator="$package/input_validators/validate.py"
 [[ -f $inputValidator ]] || fail "no input validator $inputValidator"
 for group in sample secret; do

@@ -4,11 +4,24 @@
 # the verdict, the validator's judge message (the report itself) and the
 # messages that each adapter derives from the report's first failure.
 # A table NAME.sh (see tests/e2e/runCase.sh) has each of its sub-cases
-# checked so.
-# usage: fixtureAgreement.sh talvekValidator talvekTestlib talvekCms fixture
+# checked so. The checkers of SIO2 and HUSTOJ, when given, are checked the
+# same way.
+# usage: fixtureAgreement.sh [--oioioi talvekOioioi] [--hustoj talvekHustoj]
+#          talvekValidator talvekTestlib talvekCms fixture
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/common.sh"
 source "$here/../fixtureSetup.sh"
+options=()
+oioioi= hustoj=
+while [[ ${1:-} == --* ]]; do
+  case $1 in
+    --oioioi) oioioi=$2 ;;
+    --hustoj) hustoj=$2 ;;
+    *) echo "fixtureAgreement.sh: unknown option $1"; exit 2 ;;
+  esac
+  options+=("$1" "$2")
+  shift 2
+done
 validator=$1 testlib=$2 cms=$3 fixture=$4
 skipped=77
 
@@ -19,7 +32,7 @@ if [[ -f $fixture ]]; then
   ran=0
   for subCase in "$work"/subCases/*/; do
     status=0
-    bash "$0" "$validator" "$testlib" "$cms" "$subCase" > "$work/log" || status=$?
+    bash "$0" "${options[@]}" "$validator" "$testlib" "$cms" "$subCase" > "$work/log" || status=$?
     if ((status == skipped)); then
       echo "sub-case $(basename "$subCase") skipped: no counterpart in the adapters"
       continue
@@ -238,4 +251,68 @@ case $verdict in
   wrong | prematureEnd | textAfter) expectFileText "cms outcome" out $'0.0\n' ;;
   judgeError) [[ -s out ]] && fail "cms gave an outcome for a judge error" ;;
 esac
+
+# SIO2 (talvekOioioi in out hint) reads standard output: OK, the case count
+# and 100, or WRONG and the team message; a judge error exits 3 with
+# nothing there. HUSTOJ (talvekHustoj in answer output) reads the exit
+# status, 0 or 1 with the team message on standard error, or 3.
+# runHostAdapter PROGRAM ARGUMENTS..., with the word OUTPUT standing for the
+# judged output's path.
+runHostAdapter() {
+  local program=$1 word
+  local arguments=()
+  withOutput() {
+    arguments=()
+    for word in "${@:2}"; do
+      if [[ $word == OUTPUT ]]; then arguments+=("$1"); else arguments+=("$word"); fi
+    done
+  }
+  withOutput "$fixtureInput" "${@:2}"
+  ((lowest)) && useLowestLimit "$program" "${arguments[@]}"
+  status=0
+  if [[ $outputMode == endless ]]; then
+    runEndless() {
+      withOutput "$1" "${@:2}"
+      "${fixtureLimit[@]}" "$program" "${arguments[@]}"
+    }
+    runEndless <(endless) "${@:2}" > out 2> err || status=$?
+  else
+    "${fixtureLimit[@]}" "$program" "${arguments[@]}" > out 2> err || status=$?
+  fi
+}
+# The lowest start limit is a fixture for static programs, and the hosts
+# that build a checker themselves may link it dynamically.
+if ((lowest)); then
+  for program in oioioi hustoj; do
+    if [[ -n ${!program} ]] && ldd "${!program}" > /dev/null 2>&1; then
+      echo "$program skipped: the lowest start limit is a fixture for static programs"
+      printf -v "$program" '%s' ''
+    fi
+  done
+fi
+if [[ -n $oioioi || -n $hustoj ]]; then
+  case $verdict in
+    judgeError) oioioiOut= hustojStatus=3 hustojMessage="talvekHustoj: $judgeError" ;;
+    accepted) oioioiOut=$'OK\n'"$caseCount"$'\n100\n' hustojStatus=0 hustojMessage=$teamMessage ;;
+    *) oioioiOut=$'WRONG\n'"$teamMessage"$'\n' hustojStatus=1 hustojMessage=$teamMessage ;;
+  esac
+fi
+if [[ -n $oioioi ]]; then
+  runHostAdapter "$oioioi" in OUTPUT "$answer"
+  if [[ $verdict == judgeError ]]; then
+    expectEqual "oioioi exit ($verdict)" 3 "$status"
+    expectMessage "oioioi message" err "talvekOioioi: $judgeError"
+    [[ -s out ]] && fail "oioioi gave a verdict for a judge error"
+  else
+    expectEqual "oioioi exit ($verdict)" 0 "$status"
+    expectFileText "oioioi verdict" out "$oioioiOut"
+    [[ -s err ]] && fail "oioioi wrote to standard error: $(head -c 300 err)"
+  fi
+fi
+if [[ -n $hustoj ]]; then
+  runHostAdapter "$hustoj" in "$answer" OUTPUT
+  expectEqual "hustoj exit ($verdict)" "$hustojStatus" "$status"
+  expectMessage "hustoj message" err "$hustojMessage"
+  [[ -s out ]] && fail "hustoj wrote to standard output: $(head -c 300 out)"
+fi
 finish

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The example Polygon package as CMS's Polygon importer reads it: the task's
-# title, the judging files and the "tests" test set from problem.xml, a test
+# title, its statement, the judging files and the "tests" test set from problem.xml, a test
 # and its answer for each test counted, and files/check.cpp built with the
 # importer's command. Each answer, and the reference solution's output, is
 # accepted by the checker in CMS's protocol and, built as Polygon builds
@@ -29,6 +29,13 @@ grep -q '^files \[\] \[\]$' problem.txt || fail "the judging files are not stand
 read -r _ testset _ _ count < <(grep '^testset ' problem.txt)
 expectEqual "test set" tests "$testset"
 ((count > 0)) || fail "no tests"
+# The importer imports a statement only from this path (its language
+# folder's name as Polygon spells it); the PDF is the italy_yaml task's, the
+# same problem's.
+statement="$package/statements/.pdf/english/problem.pdf"
+[[ -s $statement ]] || fail "no statements/.pdf/english/problem.pdf, so CMS imports no statement"
+cmp -s "$statement" "$package/../cms/roundTable/statement/statement.pdf" ||
+  fail "the statement differs from examples/cms/roundTable/statement/statement.pdf; run bash examples/cms/buildStatement.sh"
 
 cp "$package/files/check.cpp" check.cpp
 # Each build waited for by its process id, whose status the shell keeps

@@ -98,8 +98,9 @@ TEST(OutOfMemory, EndsTheRunWithItsMessageAtEveryAllocation) {
 // Past the run, an adapter still builds its messages; memory that runs out
 // there ends it with its judge-error status, never with an abort.
 TEST(OutOfMemory, EndsAnAdapterAsAJudgeError) {
-    const auto judge = [](int, char**) -> int { throw std::bad_alloc(); };
-    EXPECT_EQ(adapterMain(judge, 0, nullptr, "test: out of memory\n", 7), 7);
+    const AdapterProgram program{[](int, char**) -> int { throw std::bad_alloc(); }, "test: out of memory\n", 7,
+                                 nullptr};
+    EXPECT_EQ(adapterMain(program, 0, nullptr), 7);
 }
 
 }  // namespace

@@ -659,15 +659,12 @@ std::unique_ptr<T> uninitialized() {
 // it (buildRegion). The invariants each step relies on are stated beside it
 // and checked in the sanitizer and fuzzing builds.
 //
-// Measured on one case of 20,000,000 and of 60,000,000 distinct pairs, the
-// sealing alone (ns per pair, 20M / 60M): 8 bits and 8 cycles, 20 / 22;
-// 8 bits and 32 cycles, 14 / 18, as the pass waits on its loads, not on
-// bandwidth (64 cycles gain nothing more); 10 bits, 12 / 16; 11 or 12 bits
-// in one pass, 16-20 / 21-28, as its write heads then leave the first-level
-// cache; 13-14 bits in two passes (8 bits, then each bucket in cache by the
-// rest), 20 / 24-29, as the second pass costs what the cache-sized builds
-// save. The build of a region of 60,000 pairs from the last-level cache is
-// bound by its instructions more than by its misses.
+// The pass follows 32 cycles at once and sorts on at most 10 bits: with
+// fewer cycles it waits on its loads, not on bandwidth; with more bits in
+// one pass its write heads leave the first-level cache, and a second pass
+// costs what the cache-sized builds save. The build of a large region from
+// the last-level cache is bound by its instructions more than by its misses
+// (bench/README.md gives the figures).
 //
 // Direct tables. A case of at most 16 pairs as loaded (directPairs),
 // repeats included, keeps its cells as loading left them: whole hashes in
@@ -680,20 +677,12 @@ std::unique_ptr<T> uninitialized() {
 // whose first place is unmarked too, and drops the repeats after sorting
 // their codes. A search reads at most 16 cells and the sweep at most 16 x 16,
 // whatever the output, and the cells are the seeded hashes, as a larger
-// table's. Measured on bench shape 2 (100,000 cases of 1 to 12 pairs), whole
-// run, callgrind's instructions and mispredicted branches (its model), and
-// the median of 10 interleaved rounds of `benchMeasure 5` (ms):
-//   every case a tiny table (sealed)          306.2 M   1.02 M   49.6
-//   a search of the hashes from the first on  277.4 M   1.46 M   53.6 vs 51.4
-//   every place compared, no early end        320.0 M   0.73 M   49.5 vs 48.5
-//   the tags (kept)                           293.1 M   0.79 M   44.0
-// The search from the first on ends at an unpredictable place in most
-// pairs, which cost more than its 29 M instructions saved. Picking out the
-// distinct hashes at sealing instead of marking first places cost 17 M
-// more. Sizing a tiny table's four regions by their counts made it slower
-// (the probes of fuller regions run longer), and laying its regions out
-// without a loop and its cells grown without a call cut its sealing by a
-// fifth, 1.4% of the run, which was not kept.
+// table's. The tags measured fastest of the forms tried: a search from the
+// first hash on ends at an unpredictable place in most pairs, which costs
+// more than the instructions it saves; picking out the distinct hashes at
+// sealing costs more than marking first places; and regions sized by their
+// counts make a tiny table's probes run longer (bench/README.md gives the
+// figures).
 //
 // Probe (probeFor, matchPair). A pair's partition and home come from its
 // hash; the search walks the region from the home to the cell that holds the
@@ -709,53 +698,20 @@ std::unique_ptr<T> uninitialized() {
 // The misses of 32 pairs then overlap instead of following one another.
 // At 20,000,000 pairs and more the probes are bound by the memory's
 // throughput of random cache lines, not by its latency or the TLB: the huge
-// pages hold (the mapping's AnonHugePages equal its resident size), a lag
-// of 16, 48 or 64 pairs measures the same as 32, and a probe costs about 19
-// ns against 9 ns for one random read-modify-write of a line on its own,
-// with one and a half lines fetched per probe. Without the second prefetch a
-// probe costs 31 ns, and with it two cells past the home 23 ns.
+// pages hold, a longer or shorter lag measures the same, and the second
+// prefetch saves more than it costs (bench/README.md gives the figures).
 //
-// The judge phase, pair by pair. Every part of judging one output pair of a
-// correct answer, on one case of 2,000,000 and of 20,000,000 pairs (bench
-// shape 1, bench/scale.sh): instructions and first-level data misses per
-// pair from callgrind on the phase alone (its cache model is this machine's
-// first level; it simulates no prefetch, so its misses are the lines the
-// probes touch), and ns per pair from `benchPhases RUNS CORRECT OUTPUT
-// steps`, whose passes each add one part to the one before, interleaved
-// (the least of 9 runs at 2M and of 5 at 20M, in the least loaded of three
-// and of two sessions), before the changes listed below and after them:
+// The judge phase, pair by pair. `benchPhases RUNS CORRECT OUTPUT steps`
+// times the phase in passes that each add one part to the one before (line
+// handling, the scan, the order check, the hash and home cell, the
+// prefetch, the probe); bench/README.md gives the account. The findings of
+// a correct answer are branches never taken, and its sweep ends at once,
+// every pair being matched. The scan is the reader's (src/input); the
+// prefetch and the probe are the memory's, since a large case's cells do
+// not stay in the share of the last-level cache the run gets.
 //
-//   part                               instructions   misses   ns 2M      ns 20M
-//                                      before  after           bef. aft.  bef. aft.
-//   line handling (reads, line feeds)     2.4    2.4    0.27    2.9  2.9   2.7  2.3
-//   scan (token starts, fast form)      110.0  110.0    0       8.8  7.6   7.2  6.9
-//   order check                           8.0    6.0    0       1.3  0.5   1.1  0.5
-//   hash, partition and home cell        38.0   35.0    0       4.5  4.3   4.0  3.4
-//   prefetch                              4.0    4.0    0       6.2  5.2  10.9  9.6
-//   ring, loop, finding branches         40.2   25.2    0
-//   probe (find and mark)                32.0   39.0    1.12   12.7 10.0  11.5 10.2
-//   the phase (judgeOutputCase)         234.8  221.7    1.39   34.0 28.9  36.2 31.0
-//
-// The ring's cost is measured with the prefetch's and the probe's, and the
-// compiler's interleaving of the inlined loop moves a few instructions
-// between the ring and the probe; the phase runs 1 to 2 ns under the sum
-// of its parts' passes. At 20M the counts are those of 2M within 0.1 a
-// pair, but for the scan (106.1) and line handling (2.7).
-//
-// The scan is the reader's (src/input). The findings of a correct answer
-// are branches never taken, and its sweep ends at once, every pair being
-// matched. The prefetch and the probe are the memory's: the 24 MB of cells
-// at 2M do not stay in the share of the last-level cache the run gets, and
-// at 20M none of the 240 MB do. A pass that only prefetches, never waiting
-// on a line, already costs 5 and 10 ns a pair; the probe's demand loads
-// then touch about 1.1 line each; with no prefetch the probe costs 77 ns a
-// pair at 2M. Leaving the cells unmarked (a search alone) measured 718 ms
-// at 20M against 725, and marking matches in a bitmap of their own 818, so
-// the dirtied lines' writebacks are not what limits; a reach of 4 to 7
-// cells for the second prefetch measures the same, 1 to 3 slower.
-//
-// Removed from the phase, measured by the same counts, before and after:
-// 234.8 and 221.7 instructions a pair at 2M (231.1 and 218.1 at 20M):
+// Removed from the phase, as each cost instructions or a stall (the counts
+// before and after are in bench/README.md):
 //   - the pair's key in each ring slot: its probe gives the pair back
 //     (keyOfProbe), which only a finding needs;
 //   - the line-start flag stored with every pair, and the order check made
@@ -1701,10 +1657,9 @@ std::string printablePath(std::string_view path);
 // file, judge the output against it and map the result to a verdict, which
 // for an accepting run also asks that nothing but blanks follow the last
 // case in the output (the judge systems' own rule; talvekCheck never reads
-// that far). An
-// adapter's main calls platform::prepareProcess() before anything else,
-// reads its own arguments, calls checkForAdapter and reports the check in
-// its protocol.
+// that far). An adapter's protocol reads its own arguments, calls
+// checkForAdapter and reports the check; adapterMain runs it as the
+// program's main, calling platform::prepareProcess() before anything else.
 
 #include <string>
 
@@ -1748,37 +1703,63 @@ AdapterCheck checkForAdapter(const char* correctPath, const char* outputPath, Re
 // Judges an output that is already open, such as standard input.
 AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, ReportSink& report);
 
-// Runs an adapter's protocol, `judge`, as its main. Memory that runs out
-// outside the run itself (while a message or a feedback file is made) ends
-// it as a judge error too, with `judgeErrorStatus`: `reportOutOfMemory`,
-// when given, reports it where the protocol wants it and returns true, and
-// otherwise, or when it returns false, `outOfMemoryLine` goes to standard
-// error. Both need no memory.
-int adapterMain(int (*judge)(int, char**), int argc, char** argv, const char* outOfMemoryLine,
-                int judgeErrorStatus, bool (*reportOutOfMemory)(int, char**) = nullptr);
+// An adapter program's protocol (adapterPrograms.hpp). `judge` reads the
+// program's arguments, checks and reports as the protocol says, and returns
+// the exit status. Memory that runs out outside the run itself (while a
+// message or a feedback file is made) ends it as a judge error too, with
+// `judgeErrorStatus`: `reportOutOfMemory`, when given, reports it where the
+// protocol wants it and returns true, and otherwise, or when it returns
+// false, `outOfMemoryLine` goes to standard error. Both need no memory.
+struct AdapterProgram {
+    int (*judge)(int argc, char** argv);
+    const char* outOfMemoryLine;
+    int judgeErrorStatus;
+    bool (*reportOutOfMemory)(int argc, char** argv);
+};
+
+// Runs an adapter's protocol as its main.
+int adapterMain(const AdapterProgram& program, int argc, char** argv);
 
 }  // namespace talvek
 
-// ---- src/adapters/cmsChecker.hpp ----
-// CMS's checker protocol, which talvekCms speaks, and the testlib adapter
-// too when it is built the way CMS's Polygon importer builds a package's
-// checker: with the macro CMS defined, under which CMS's own testlib.h
-// speaks this protocol in place of testlib's.
+// ---- src/adapters/adapterPrograms.hpp ----
+// The adapter programs' protocols, each in a file of its own under
+// src/adapters/ and run by its program's main in src/:
 //
-//   checker input_file correct_output user_output
+//   validatorProtocol.cpp  talvekValidator  (the problem package format)
+//   testlibProtocol.cpp    talvekTestlib    (testlib's convention)
+//   cmsProtocol.cpp        talvekCms, and talvekTestlib built with CMS
+//   oioioiProtocol.cpp     talvekOioioi     (SIO2 and OIOIOI)
+//   hustojProtocol.cpp     talvekHustoj     (HUSTOJ)
 //
-// Standard output is the outcome, 1.0 or 0.0. The first line of standard
-// error is what the contestant sees: translate:success or translate:wrong,
-// or with CMS_VERBOSE_FEEDBACK defined, as in CMS's testlib.h, a message of
-// the same words in place of the stock text. A wrong answer adds an admin
-// line, which the contestant never sees. The exit status is 0, or 1 when
-// no outcome can be given: CMS reports an evaluation failure.
+// A protocol keeps its arguments, files, streams and exit codes to itself
+// and hands its program one entry, declared here, which main passes to
+// adapterMain. The fuzz target drives the same entries in process, so a
+// protocol must end by returning its status, never by exiting.
+//
+// Adding a protocol: write src/adapters/<name>Protocol.cpp defining its
+// entry (see the others' last lines), declare the entry here, make the
+// file a library of its own in CMakeLists.txt (a program's one-file source
+// then holds only the protocols it links), add the program's few-line main
+// as src/<program>.cpp with its add_executable, its line in
+// single/generate.sh's list of programs, and its row in the fuzz target's
+// table of protocols (fuzz/adapterFuzz.cpp).
+//
+// The build macros a host's compile command may define (testlib's EJUDGE,
+// CONTESTER, DMOJ and *_EXIT_CODE, CMS's CMS and CMS_VERBOSE_FEEDBACK) are
+// read where they matter: a protocol's own macros in its protocol file, the
+// choice of protocol in the program's main. A one-file source is one
+// translation unit, so a macro on the host's command line reaches both.
 
 namespace talvek {
 
-// Runs the protocol as a program's main. A program reads the macros CMS and
-// CMS_VERBOSE_FEEDBACK in its own source, so that its build decides.
-int cmsMain(int argc, char** argv, bool verboseFeedback);
+extern const AdapterProgram validatorProgram;
+extern const AdapterProgram testlibProgram;
+// CMS's stock texts, and CMS_VERBOSE_FEEDBACK's messages in their place.
+extern const AdapterProgram cmsProgram;
+extern const AdapterProgram cmsVerboseProgram;
+extern const AdapterProgram oioioiProgram;
+extern const AdapterProgram hustojProgram;
 
 }  // namespace talvek
 
@@ -3164,16 +3145,15 @@ AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, Repor
     return judged(correctPath, *correct, output, TrailingBlanks::format, report);
 }
 
-int adapterMain(int (*judge)(int, char**), int argc, char** argv, const char* outOfMemoryLine,
-                int judgeErrorStatus, bool (*reportOutOfMemory)(int, char**)) {
+int adapterMain(const AdapterProgram& program, int argc, char** argv) {
     platform::prepareProcess();
     try {
-        return judge(argc, argv);
+        return program.judge(argc, argv);
     } catch (const std::bad_alloc&) {
-        if (reportOutOfMemory == nullptr || !reportOutOfMemory(argc, argv)) {
-            platform::writeAll(platform::standardError, outOfMemoryLine, std::strlen(outOfMemoryLine));
+        if (program.reportOutOfMemory == nullptr || !program.reportOutOfMemory(argc, argv)) {
+            platform::writeAll(platform::standardError, program.outOfMemoryLine, std::strlen(program.outOfMemoryLine));
         }
-        return judgeErrorStatus;
+        return program.judgeErrorStatus;
     }
 }
 
@@ -3272,7 +3252,319 @@ std::string printablePath(std::string_view path) { return printableText(path, ma
 
 }  // namespace talvek
 
-// ---- src/adapters/cmsChecker.cpp ----
+// ---- src/adapters/testlibProtocol.cpp ----
+// talvekTestlib [--testset T] [--group G] input_file output_file answer_file
+//               [report_file [-appes]]
+//
+// A checker in the testlib convention: exits 0 when the output is accepted,
+// 1 for a wrong answer, 2 for a presentation error (the output ends before
+// a case, or the output file is missing) and 3 when the answer file is
+// broken, with a one-line message on standard error, or the message alone
+// in report_file. With -appes the report file is testlib's XML result.
+//
+// Built with the macro CMS defined, as CMS's Polygon importer builds a
+// package's checker, the program is the CMS checker instead
+// (src/talvekTestlib.cpp), so that one check.cpp serves Polygon and CMS alike.
+//
+// The build switches of testlib.h work as they do there, and a few more
+// select a judge system's own conventions; each switch's are set in one
+// place, hostOfBuild, and the protocol below reads them from there.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// A testlib result: its exit status, its name in an XML result, and the
+// words that open its message.
+struct Outcome {
+    int status;
+    std::string_view xmlName;
+    std::string_view lead;
+};
+
+// What the judge system the checker is built for expects of it.
+struct Host {
+    int okStatus = 0;
+    int wrongAnswerStatus = 1;
+    int presentationErrorStatus = 2;
+    int failStatus = 3;
+    // An output that ends before a case: testlib's own outcome for it, with
+    // its own exit status, or else a presentation error.
+    bool unexpectedEofOutcome = false;
+    int unexpectedEofStatus = 8;
+    // The arguments after answer_file: a report file and -appes, or nothing
+    // that is ever read.
+    bool readsReportFile = true;
+    bool messageOnStandardOutput = false;
+    bool scoreOnStandardOutput = false;
+};
+
+// The host, from the build switches, taken in testlib.h's order: a
+// predefined exit code wins over EJUDGE's, which wins over CONTESTER's,
+// except that EJUDGE leaves the code of an accepted output as it is.
+// testlib reports leftover output (its "dirt") with the presentation
+// error's code, so no host needs a code of its own for it.
+constexpr Host hostOfBuild() {
+    Host host;
+#ifdef CONTESTER
+    host.okStatus = 0xAC;
+    host.wrongAnswerStatus = 0xAB;
+    host.presentationErrorStatus = 0xAA;
+    host.failStatus = 0xA3;
+#endif
+#ifdef EJUDGE
+    host.wrongAnswerStatus = 5;
+    host.presentationErrorStatus = 4;
+    host.failStatus = 6;
+    // ejudge passes an info file, and more, after the answer file, which
+    // testlib then ignores; with scoring_checker it reads the test's score
+    // from standard output.
+    host.readsReportFile = false;
+    host.scoreOnStandardOutput = true;
+#endif
+#ifdef DMOJ
+    // DMOJ shows a checker's standard output as its feedback, while
+    // testlib's message goes to standard error.
+    host.messageOnStandardOutput = true;
+#endif
+#ifdef ENABLE_UNEXPECTED_EOF
+    host.unexpectedEofOutcome = true;
+#endif
+#ifdef UNEXPECTED_EOF_EXIT_CODE
+    host.unexpectedEofStatus = UNEXPECTED_EOF_EXIT_CODE;
+#endif
+#ifdef OK_EXIT_CODE
+    host.okStatus = OK_EXIT_CODE;
+#endif
+#ifdef WA_EXIT_CODE
+    host.wrongAnswerStatus = WA_EXIT_CODE;
+#endif
+#ifdef PE_EXIT_CODE
+    host.presentationErrorStatus = PE_EXIT_CODE;
+#endif
+#ifdef FAIL_EXIT_CODE
+    host.failStatus = FAIL_EXIT_CODE;
+#endif
+    return host;
+}
+
+constexpr Host host = hostOfBuild();
+
+constexpr Outcome accepted{host.okStatus, "accepted", "ok "};
+constexpr Outcome wrongAnswer{host.wrongAnswerStatus, "wrong-answer", "wrong answer "};
+constexpr Outcome presentationError{host.presentationErrorStatus, "presentation-error", "wrong output format "};
+constexpr Outcome unexpectedEof{host.unexpectedEofStatus, "unexpected-eof", "unexpected eof "};
+constexpr Outcome fail{host.failStatus, "fail", "FAIL "};
+
+// Judge systems in this convention store or show at most this much of a
+// checker's message; the line end counts.
+constexpr std::size_t messageLimit = 32000;
+
+struct ReportFile {
+    const char* path = nullptr;  // null: the message goes to standard error
+    bool xml = false;
+};
+
+// testlib writes the declaration, the result element and its line end with
+// nothing between them, and leaves the words that open the message out:
+// the outcome says it.
+constexpr std::string_view xmlOpening = "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"";
+
+std::string xmlResult(const Outcome& outcome, std::string_view message) {
+    return std::string(xmlOpening) + std::string(outcome.xmlName) + "\">" + talvek::xmlText(message) + "</result>\n";
+}
+
+// What testlib prints on standard error when the message is in the report
+// file.
+constexpr std::string_view seeReportFile = "\nSee file to check exit message\n";
+
+// The full score ejudge gives the test, as it passes it; empty when it is
+// missing or not a non-negative int.
+std::string fullScore() {
+    const char* const value = talvek::platform::environmentValue("EJUDGE_MAX_SCORE");
+    if (value == nullptr) return {};
+    const std::string_view digits = value;
+    if (digits.empty() || digits.size() > 10) return {};
+    std::int64_t score = 0;
+    for (const char digit : digits) {
+        if (!talvek::isDigit(digit)) return {};
+        score = score * 10 + (digit - '0');
+    }
+    return score <= INT32_MAX ? std::string(digits) : std::string();
+}
+
+// ejudge sets EJUDGE_SCORING_CHECKER for a problem with scoring_checker and
+// then reads standard output as the test's score; without it, standard
+// output joins the log the judges see, which must not get a stray number.
+// A judge failure's score is never read. Should the full score be unknown,
+// an accepted output writes none, and ejudge gives it the full score.
+void writeScore(const Outcome& outcome) {
+    const char* const scoring = talvek::platform::environmentValue("EJUDGE_SCORING_CHECKER");
+    if (scoring == nullptr || *scoring == '\0' || outcome.xmlName == fail.xmlName) return;
+    const std::string score = outcome.xmlName == accepted.xmlName ? fullScore() : "0";
+    if (!score.empty()) talvek::writeAll(talvek::platform::standardOutput, score + "\n");
+}
+
+int finish(const Outcome& outcome, std::string_view message, const ReportFile& report) {
+    const std::string line = (std::string(outcome.lead) + std::string(message)).substr(0, messageLimit - 1);
+    // DMOJ takes the whole of standard output for the feedback it shows.
+    if (host.messageOnStandardOutput) talvek::writeAll(talvek::platform::standardOutput, line);
+    if (host.scoreOnStandardOutput) writeScore(outcome);
+    if (report.path == nullptr) {
+        talvek::writeAll(talvek::platform::standardError, line + "\n");
+        return outcome.status;
+    }
+    const std::string_view alone = std::string_view(line).substr(outcome.lead.size());
+    if (talvek::writeFile(report.path, report.xml ? xmlResult(outcome, alone) : std::string(alone))) {
+        talvek::writeAll(talvek::platform::standardError, seeReportFile);
+        return outcome.status;
+    }
+    talvek::writeAll(talvek::platform::standardError, "FAIL cannot write report file " + talvek::printablePath(report.path) + "\n");
+    return fail.status;
+}
+
+// A wrong command line: the report file is not known yet, so the message
+// goes to standard error.
+int usageFailure(std::string_view problem) {
+    return finish(fail,
+                  std::string(problem) +
+                      "; usage: talvekTestlib [--testset T] [--group G] input_file output_file answer_file"
+                      " [report_file [-appes]]",
+                  ReportFile{});
+}
+
+bool isAppes(std::string_view arg) { return arg == "-appes" || arg == "-APPES"; }
+
+// The command line with --testset and --group dropped, read without
+// allocating, so that an ending for want of memory can find the report file.
+struct CommandLine {
+    std::array<const char*, 5> files{};
+    int fileCount = 0;  // counted on past the files kept
+    const char* valuelessOption = nullptr;
+    bool emptyTestset = false;
+};
+
+// testlib drops --testset and --group with their values wherever they
+// stand, taking the next argument as the value whatever it looks like; a
+// test set must not be empty.
+CommandLine readCommandLine(int argc, char** argv) {
+    CommandLine line;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg != "--testset" && arg != "--group") {
+            if (line.fileCount < static_cast<int>(line.files.size())) line.files[line.fileCount] = argv[i];
+            ++line.fileCount;
+            continue;
+        }
+        if (i + 1 == argc) {
+            line.valuelessOption = argv[i];
+            break;
+        }
+        ++i;
+        if (arg == "--testset" && argv[i][0] == '\0') {
+            line.emptyTestset = true;
+            break;
+        }
+    }
+    return line;
+}
+
+// The report file of a valid command line; none otherwise, and none ever
+// when built for ejudge.
+ReportFile reportFileOf(const CommandLine& line) {
+    if (!host.readsReportFile) return ReportFile{};
+    if (line.valuelessOption || line.emptyTestset || line.fileCount < 4 || line.fileCount > 5) return ReportFile{};
+    if (line.fileCount == 5 && !isAppes(line.files[4])) return ReportFile{};
+    return ReportFile{line.files[3], line.fileCount == 5};
+}
+
+constexpr char outOfMemoryLine[] = "FAIL out of memory\n";
+
+// Memory ran out outside the run: the report file, when there is one, gets
+// the failure too, so that no older result is left in it. The texts are
+// finish's for that failure, as literals that need no memory.
+bool reportOutOfMemory(int argc, char** argv) {
+    static constexpr char plain[] = "out of memory";
+    static constexpr char xml[] =
+        "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"fail\">out of memory</result>\n";
+    if (host.messageOnStandardOutput) {
+        const std::string_view message(outOfMemoryLine, sizeof outOfMemoryLine - 2);
+        talvek::writeAll(talvek::platform::standardOutput, message);
+    }
+    const ReportFile report = reportFileOf(readCommandLine(argc, argv));
+    if (report.path == nullptr) return false;
+    if (!talvek::writeFile(report.path, report.xml ? std::string_view(xml) : std::string_view(plain))) return false;
+    talvek::writeAll(talvek::platform::standardError, seeReportFile);
+    return true;
+}
+
+// testlib skips a UTF-8 byte order mark at the start of the output, and
+// takes only space, tab, CR and LF for blanks after the last case.
+constexpr talvek::OutputRules testlibOutput{true, talvek::TrailingBlanks::testlib};
+
+int judge(int argc, char** argv) {
+    const CommandLine line = readCommandLine(argc, argv);
+    if (line.emptyTestset) return usageFailure("--testset has an empty value");
+    if (line.valuelessOption) return usageFailure(std::string(line.valuelessOption) + " has no value");
+    if (line.fileCount < 3) return usageFailure("too few arguments");
+    if (line.fileCount > 5) return usageFailure("too many arguments");
+    if (host.readsReportFile && line.fileCount == 5 && !isAppes(line.files[4])) {
+        return usageFailure("the argument after report_file is not -appes");
+    }
+    const char* outputPath = line.files[1];
+    const char* answerPath = line.files[2];
+    const ReportFile reportFile = reportFileOf(line);
+
+    talvek::ReportSink report = talvek::customReport(talvek::discardReport, nullptr);
+    const talvek::AdapterCheck check = talvek::checkForAdapter(answerPath, outputPath, report, testlibOutput);
+    if (check.verdict == talvek::Verdict::judgeError) return finish(fail, check.judgeError, reportFile);
+    if (!check.outputOpened) {
+        return finish(presentationError, "Output file not found: \"" + talvek::printablePath(outputPath) + "\"",
+                      reportFile);
+    }
+    if (check.verdict == talvek::Verdict::accepted) {
+        return finish(accepted, talvek::caseCountText(check.result), reportFile);
+    }
+    // testlib's quit, on an accepting verdict, takes anything but blanks
+    // left in the output for a badly formed output, with these words.
+    if (check.textAfterLastCase) {
+        return finish(presentationError, "Extra information in the output file", reportFile);
+    }
+    // testlib counts an output that ends too early as badly formed, not as
+    // a wrong answer, or, where enabled, gives it an outcome of its own; the
+    // first case that failed decides which it was. Text where a count
+    // should stand is badly formed either way.
+    const talvek::FirstFailure failure = talvek::firstFailure(check.result);
+    if (failure.prematureEnd) {
+        const Outcome& outcome = host.unexpectedEofOutcome && check.outputRanOut ? unexpectedEof : presentationError;
+        return finish(outcome, "Unexpected end of file - case " + std::to_string(failure.caseNumber) + " expected",
+                      reportFile);
+    }
+    return finish(wrongAnswer, talvek::failureDetailText(check.result), reportFile);
+}
+
+}  // namespace
+
+// The names are the protocol's own, above, not those of namespace talvek,
+// which a definition of its member would find first.
+const talvek::AdapterProgram talvek::testlibProgram{::judge, ::outOfMemoryLine, ::fail.status, ::reportOutOfMemory};
+
+// ---- src/adapters/cmsProtocol.cpp ----
+// talvekCms input_file correct_output user_output
+//
+// CMS's checker protocol, which talvekCms speaks, and talvekTestlib too
+// when it is built the way CMS's Polygon importer builds a package's
+// checker: with the macro CMS defined, under which CMS's own testlib.h
+// speaks this protocol in place of testlib's.
+//
+// Standard output is the outcome, 1.0 or 0.0. The first line of standard
+// error is what the contestant sees: translate:success or translate:wrong,
+// or with CMS_VERBOSE_FEEDBACK defined, as in CMS's testlib.h, a message of
+// the same words in place of the stock text. A wrong answer adds an admin
+// line, which the contestant never sees. The exit status is 0, or 1 when
+// no outcome can be given: CMS reports an evaluation failure.
 #include <string>
 #include <string_view>
 
@@ -3281,6 +3573,7 @@ namespace talvek {
 namespace {
 
 constexpr int evaluationFailedStatus = 1;
+constexpr char cmsOutOfMemoryLine[] = "talvekCms: out of memory\n";
 
 int evaluationFailed(std::string_view message) {
     writeAll(platform::standardError, "talvekCms: " + std::string(message) + "\n");
@@ -3321,10 +3614,8 @@ int judgeVerbose(int argc, char** argv) { return judge(argc, argv, true); }
 
 }  // namespace
 
-int cmsMain(int argc, char** argv, bool verboseFeedback) {
-    return adapterMain(verboseFeedback ? judgeVerbose : judgeTerse, argc, argv, "talvekCms: out of memory\n",
-                       evaluationFailedStatus);
-}
+const AdapterProgram cmsProgram{judgeTerse, cmsOutOfMemoryLine, evaluationFailedStatus, nullptr};
+const AdapterProgram cmsVerboseProgram{judgeVerbose, cmsOutOfMemoryLine, evaluationFailedStatus, nullptr};
 
 }  // namespace talvek
 
@@ -3600,313 +3891,34 @@ const char* environmentValue(const char* name) { return std::getenv(name); }
 
 }  // namespace talvek::platform
 
-// ---- src/adapters/talvekTestlib.cpp ----
-// talvekTestlib [--testset T] [--group G] input_file output_file answer_file
-//               [report_file [-appes]]
-//
-// A checker in the testlib convention: exits 0 when the output is accepted,
-// 1 for a wrong answer, 2 for a presentation error (the output ends before
-// a case, or the output file is missing) and 3 when the answer file is
-// broken, with a one-line message on standard error, or the message alone
-// in report_file. With -appes the report file is testlib's XML result.
-//
-// The build switches of testlib.h work as they do there, and a few more
-// select a judge system's own conventions; each switch's are set in one
-// place, hostOfBuild, and the protocol below reads them from there.
-#include <array>
-#include <cstdint>
-#include <string>
-#include <string_view>
+// ---- src/talvekTestlib.cpp ----
+// talvekTestlib: a checker in testlib's convention, whose protocol is in
+// adapters/testlibProtocol.cpp.
 
 namespace {
 
-// A testlib result: its exit status, its name in an XML result, and the
-// words that open its message.
-struct Outcome {
-    int status;
-    std::string_view xmlName;
-    std::string_view lead;
-};
-
-// What the judge system the checker is built for expects of it.
-struct Host {
-    int okStatus = 0;
-    int wrongAnswerStatus = 1;
-    int presentationErrorStatus = 2;
-    int failStatus = 3;
-    // An output that ends before a case: testlib's own outcome for it, with
-    // its own exit status, or else a presentation error.
-    bool unexpectedEofOutcome = false;
-    int unexpectedEofStatus = 8;
-    // The arguments after answer_file: a report file and -appes, or nothing
-    // that is ever read.
-    bool readsReportFile = true;
-    bool messageOnStandardOutput = false;
-    bool scoreOnStandardOutput = false;
-    // Not this protocol at all, but CMS's (cmsChecker.hpp), with messages in
-    // place of the stock texts or not.
-    bool cmsProtocol = false;
-    bool cmsVerboseFeedback = false;
-};
-
-// The host, from the build switches, taken in testlib.h's order: a
-// predefined exit code wins over EJUDGE's, which wins over CONTESTER's,
-// except that EJUDGE leaves the code of an accepted output as it is.
-// testlib reports leftover output (its "dirt") with the presentation
-// error's code, so no host needs a code of its own for it.
-constexpr Host hostOfBuild() {
-    Host host;
-#ifdef CONTESTER
-    host.okStatus = 0xAC;
-    host.wrongAnswerStatus = 0xAB;
-    host.presentationErrorStatus = 0xAA;
-    host.failStatus = 0xA3;
-#endif
-#ifdef EJUDGE
-    host.wrongAnswerStatus = 5;
-    host.presentationErrorStatus = 4;
-    host.failStatus = 6;
-    // ejudge passes an info file, and more, after the answer file, which
-    // testlib then ignores; with scoring_checker it reads the test's score
-    // from standard output.
-    host.readsReportFile = false;
-    host.scoreOnStandardOutput = true;
-#endif
-#ifdef DMOJ
-    // DMOJ shows a checker's standard output as its feedback, while
-    // testlib's message goes to standard error.
-    host.messageOnStandardOutput = true;
-#endif
-#ifdef ENABLE_UNEXPECTED_EOF
-    host.unexpectedEofOutcome = true;
-#endif
-#ifdef UNEXPECTED_EOF_EXIT_CODE
-    host.unexpectedEofStatus = UNEXPECTED_EOF_EXIT_CODE;
-#endif
-#ifdef OK_EXIT_CODE
-    host.okStatus = OK_EXIT_CODE;
-#endif
-#ifdef WA_EXIT_CODE
-    host.wrongAnswerStatus = WA_EXIT_CODE;
-#endif
-#ifdef PE_EXIT_CODE
-    host.presentationErrorStatus = PE_EXIT_CODE;
-#endif
-#ifdef FAIL_EXIT_CODE
-    host.failStatus = FAIL_EXIT_CODE;
-#endif
+// CMS's Polygon importer defines CMS when it builds a package's checker,
+// and CMS's own testlib.h then speaks CMS's protocol, so this program does
+// too: one check.cpp serves Polygon and CMS alike. CMS_VERBOSE_FEEDBACK is
+// CMS's testlib.h's switch to messages in place of the stock texts.
 #ifdef CMS
-    // CMS's Polygon importer defines CMS when it builds a package's checker,
-    // so that one check.cpp serves Polygon and CMS alike.
-    host.cmsProtocol = true;
+constexpr bool builtForCms = true;
+#else
+constexpr bool builtForCms = false;
 #endif
 #ifdef CMS_VERBOSE_FEEDBACK
-    // CMS's testlib.h's switch to messages in place of the stock texts.
-    host.cmsVerboseFeedback = true;
+constexpr bool cmsVerboseFeedback = true;
+#else
+constexpr bool cmsVerboseFeedback = false;
 #endif
-    return host;
-}
-
-constexpr Host host = hostOfBuild();
-
-constexpr Outcome accepted{host.okStatus, "accepted", "ok "};
-constexpr Outcome wrongAnswer{host.wrongAnswerStatus, "wrong-answer", "wrong answer "};
-constexpr Outcome presentationError{host.presentationErrorStatus, "presentation-error", "wrong output format "};
-constexpr Outcome unexpectedEof{host.unexpectedEofStatus, "unexpected-eof", "unexpected eof "};
-constexpr Outcome fail{host.failStatus, "fail", "FAIL "};
-
-// Judge systems in this convention store or show at most this much of a
-// checker's message; the line end counts.
-constexpr std::size_t messageLimit = 32000;
-
-struct ReportFile {
-    const char* path = nullptr;  // null: the message goes to standard error
-    bool xml = false;
-};
-
-// testlib writes the declaration, the result element and its line end with
-// nothing between them, and leaves the words that open the message out:
-// the outcome says it.
-constexpr std::string_view xmlOpening = "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"";
-
-std::string xmlResult(const Outcome& outcome, std::string_view message) {
-    return std::string(xmlOpening) + std::string(outcome.xmlName) + "\">" + talvek::xmlText(message) + "</result>\n";
-}
-
-// What testlib prints on standard error when the message is in the report
-// file.
-constexpr std::string_view seeReportFile = "\nSee file to check exit message\n";
-
-// The full score ejudge gives the test, as it passes it; empty when it is
-// missing or not a non-negative int.
-std::string fullScore() {
-    const char* const value = talvek::platform::environmentValue("EJUDGE_MAX_SCORE");
-    if (value == nullptr) return {};
-    const std::string_view digits = value;
-    if (digits.empty() || digits.size() > 10) return {};
-    std::int64_t score = 0;
-    for (const char digit : digits) {
-        if (!talvek::isDigit(digit)) return {};
-        score = score * 10 + (digit - '0');
-    }
-    return score <= INT32_MAX ? std::string(digits) : std::string();
-}
-
-// ejudge sets EJUDGE_SCORING_CHECKER for a problem with scoring_checker and
-// then reads standard output as the test's score; without it, standard
-// output joins the log the judges see, which must not get a stray number.
-// A judge failure's score is never read. Should the full score be unknown,
-// an accepted output writes none, and ejudge gives it the full score.
-void writeScore(const Outcome& outcome) {
-    const char* const scoring = talvek::platform::environmentValue("EJUDGE_SCORING_CHECKER");
-    if (scoring == nullptr || *scoring == '\0' || outcome.xmlName == fail.xmlName) return;
-    const std::string score = outcome.xmlName == accepted.xmlName ? fullScore() : "0";
-    if (!score.empty()) talvek::writeAll(talvek::platform::standardOutput, score + "\n");
-}
-
-int finish(const Outcome& outcome, std::string_view message, const ReportFile& report) {
-    const std::string line = (std::string(outcome.lead) + std::string(message)).substr(0, messageLimit - 1);
-    // DMOJ takes the whole of standard output for the feedback it shows.
-    if (host.messageOnStandardOutput) talvek::writeAll(talvek::platform::standardOutput, line);
-    if (host.scoreOnStandardOutput) writeScore(outcome);
-    if (report.path == nullptr) {
-        talvek::writeAll(talvek::platform::standardError, line + "\n");
-        return outcome.status;
-    }
-    const std::string_view alone = std::string_view(line).substr(outcome.lead.size());
-    if (talvek::writeFile(report.path, report.xml ? xmlResult(outcome, alone) : std::string(alone))) {
-        talvek::writeAll(talvek::platform::standardError, seeReportFile);
-        return outcome.status;
-    }
-    talvek::writeAll(talvek::platform::standardError, "FAIL cannot write report file " + talvek::printablePath(report.path) + "\n");
-    return fail.status;
-}
-
-// A wrong command line: the report file is not known yet, so the message
-// goes to standard error.
-int usageFailure(std::string_view problem) {
-    return finish(fail,
-                  std::string(problem) +
-                      "; usage: talvekTestlib [--testset T] [--group G] input_file output_file answer_file"
-                      " [report_file [-appes]]",
-                  ReportFile{});
-}
-
-bool isAppes(std::string_view arg) { return arg == "-appes" || arg == "-APPES"; }
-
-// The command line with --testset and --group dropped, read without
-// allocating, so that an ending for want of memory can find the report file.
-struct CommandLine {
-    std::array<const char*, 5> files{};
-    int fileCount = 0;  // counted on past the files kept
-    const char* valuelessOption = nullptr;
-    bool emptyTestset = false;
-};
-
-// testlib drops --testset and --group with their values wherever they
-// stand, taking the next argument as the value whatever it looks like; a
-// test set must not be empty.
-CommandLine readCommandLine(int argc, char** argv) {
-    CommandLine line;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg != "--testset" && arg != "--group") {
-            if (line.fileCount < static_cast<int>(line.files.size())) line.files[line.fileCount] = argv[i];
-            ++line.fileCount;
-            continue;
-        }
-        if (i + 1 == argc) {
-            line.valuelessOption = argv[i];
-            break;
-        }
-        ++i;
-        if (arg == "--testset" && argv[i][0] == '\0') {
-            line.emptyTestset = true;
-            break;
-        }
-    }
-    return line;
-}
-
-// The report file of a valid command line; none otherwise, and none ever
-// when built for ejudge.
-ReportFile reportFileOf(const CommandLine& line) {
-    if (!host.readsReportFile) return ReportFile{};
-    if (line.valuelessOption || line.emptyTestset || line.fileCount < 4 || line.fileCount > 5) return ReportFile{};
-    if (line.fileCount == 5 && !isAppes(line.files[4])) return ReportFile{};
-    return ReportFile{line.files[3], line.fileCount == 5};
-}
-
-constexpr char outOfMemoryLine[] = "FAIL out of memory\n";
-
-// Memory ran out outside the run: the report file, when there is one, gets
-// the failure too, so that no older result is left in it. The texts are
-// finish's for that failure, as literals that need no memory.
-bool reportOutOfMemory(int argc, char** argv) {
-    static constexpr char plain[] = "out of memory";
-    static constexpr char xml[] =
-        "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"fail\">out of memory</result>\n";
-    if (host.messageOnStandardOutput) {
-        const std::string_view message(outOfMemoryLine, sizeof outOfMemoryLine - 2);
-        talvek::writeAll(talvek::platform::standardOutput, message);
-    }
-    const ReportFile report = reportFileOf(readCommandLine(argc, argv));
-    if (report.path == nullptr) return false;
-    if (!talvek::writeFile(report.path, report.xml ? std::string_view(xml) : std::string_view(plain))) return false;
-    talvek::writeAll(talvek::platform::standardError, seeReportFile);
-    return true;
-}
-
-// testlib skips a UTF-8 byte order mark at the start of the output, and
-// takes only space, tab, CR and LF for blanks after the last case.
-constexpr talvek::OutputRules testlibOutput{true, talvek::TrailingBlanks::testlib};
-
-int judge(int argc, char** argv) {
-    const CommandLine line = readCommandLine(argc, argv);
-    if (line.emptyTestset) return usageFailure("--testset has an empty value");
-    if (line.valuelessOption) return usageFailure(std::string(line.valuelessOption) + " has no value");
-    if (line.fileCount < 3) return usageFailure("too few arguments");
-    if (line.fileCount > 5) return usageFailure("too many arguments");
-    if (host.readsReportFile && line.fileCount == 5 && !isAppes(line.files[4])) {
-        return usageFailure("the argument after report_file is not -appes");
-    }
-    const char* outputPath = line.files[1];
-    const char* answerPath = line.files[2];
-    const ReportFile reportFile = reportFileOf(line);
-
-    talvek::ReportSink report = talvek::customReport(talvek::discardReport, nullptr);
-    const talvek::AdapterCheck check = talvek::checkForAdapter(answerPath, outputPath, report, testlibOutput);
-    if (check.verdict == talvek::Verdict::judgeError) return finish(fail, check.judgeError, reportFile);
-    if (!check.outputOpened) {
-        return finish(presentationError, "Output file not found: \"" + talvek::printablePath(outputPath) + "\"",
-                      reportFile);
-    }
-    if (check.verdict == talvek::Verdict::accepted) {
-        return finish(accepted, talvek::caseCountText(check.result), reportFile);
-    }
-    // testlib's quit, on an accepting verdict, takes anything but blanks
-    // left in the output for a badly formed output, with these words.
-    if (check.textAfterLastCase) {
-        return finish(presentationError, "Extra information in the output file", reportFile);
-    }
-    // testlib counts an output that ends too early as badly formed, not as
-    // a wrong answer, or, where enabled, gives it an outcome of its own; the
-    // first case that failed decides which it was. Text where a count
-    // should stand is badly formed either way.
-    const talvek::FirstFailure failure = talvek::firstFailure(check.result);
-    if (failure.prematureEnd) {
-        const Outcome& outcome = host.unexpectedEofOutcome && check.outputRanOut ? unexpectedEof : presentationError;
-        return finish(outcome, "Unexpected end of file - case " + std::to_string(failure.caseNumber) + " expected",
-                      reportFile);
-    }
-    return finish(wrongAnswer, talvek::failureDetailText(check.result), reportFile);
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (host.cmsProtocol) return talvek::cmsMain(argc, argv, host.cmsVerboseFeedback);
-    return talvek::adapterMain(judge, argc, argv, outOfMemoryLine, fail.status, reportOutOfMemory);
+    if (builtForCms) {
+        return talvek::adapterMain(cmsVerboseFeedback ? talvek::cmsVerboseProgram : talvek::cmsProgram, argc, argv);
+    }
+    return talvek::adapterMain(talvek::testlibProgram, argc, argv);
 }
 
 #endif

@@ -659,15 +659,12 @@ std::unique_ptr<T> uninitialized() {
 // it (buildRegion). The invariants each step relies on are stated beside it
 // and checked in the sanitizer and fuzzing builds.
 //
-// Measured on one case of 20,000,000 and of 60,000,000 distinct pairs, the
-// sealing alone (ns per pair, 20M / 60M): 8 bits and 8 cycles, 20 / 22;
-// 8 bits and 32 cycles, 14 / 18, as the pass waits on its loads, not on
-// bandwidth (64 cycles gain nothing more); 10 bits, 12 / 16; 11 or 12 bits
-// in one pass, 16-20 / 21-28, as its write heads then leave the first-level
-// cache; 13-14 bits in two passes (8 bits, then each bucket in cache by the
-// rest), 20 / 24-29, as the second pass costs what the cache-sized builds
-// save. The build of a region of 60,000 pairs from the last-level cache is
-// bound by its instructions more than by its misses.
+// The pass follows 32 cycles at once and sorts on at most 10 bits: with
+// fewer cycles it waits on its loads, not on bandwidth; with more bits in
+// one pass its write heads leave the first-level cache, and a second pass
+// costs what the cache-sized builds save. The build of a large region from
+// the last-level cache is bound by its instructions more than by its misses
+// (bench/README.md gives the figures).
 //
 // Direct tables. A case of at most 16 pairs as loaded (directPairs),
 // repeats included, keeps its cells as loading left them: whole hashes in
@@ -680,20 +677,12 @@ std::unique_ptr<T> uninitialized() {
 // whose first place is unmarked too, and drops the repeats after sorting
 // their codes. A search reads at most 16 cells and the sweep at most 16 x 16,
 // whatever the output, and the cells are the seeded hashes, as a larger
-// table's. Measured on bench shape 2 (100,000 cases of 1 to 12 pairs), whole
-// run, callgrind's instructions and mispredicted branches (its model), and
-// the median of 10 interleaved rounds of `benchMeasure 5` (ms):
-//   every case a tiny table (sealed)          306.2 M   1.02 M   49.6
-//   a search of the hashes from the first on  277.4 M   1.46 M   53.6 vs 51.4
-//   every place compared, no early end        320.0 M   0.73 M   49.5 vs 48.5
-//   the tags (kept)                           293.1 M   0.79 M   44.0
-// The search from the first on ends at an unpredictable place in most
-// pairs, which cost more than its 29 M instructions saved. Picking out the
-// distinct hashes at sealing instead of marking first places cost 17 M
-// more. Sizing a tiny table's four regions by their counts made it slower
-// (the probes of fuller regions run longer), and laying its regions out
-// without a loop and its cells grown without a call cut its sealing by a
-// fifth, 1.4% of the run, which was not kept.
+// table's. The tags measured fastest of the forms tried: a search from the
+// first hash on ends at an unpredictable place in most pairs, which costs
+// more than the instructions it saves; picking out the distinct hashes at
+// sealing costs more than marking first places; and regions sized by their
+// counts make a tiny table's probes run longer (bench/README.md gives the
+// figures).
 //
 // Probe (probeFor, matchPair). A pair's partition and home come from its
 // hash; the search walks the region from the home to the cell that holds the
@@ -709,53 +698,20 @@ std::unique_ptr<T> uninitialized() {
 // The misses of 32 pairs then overlap instead of following one another.
 // At 20,000,000 pairs and more the probes are bound by the memory's
 // throughput of random cache lines, not by its latency or the TLB: the huge
-// pages hold (the mapping's AnonHugePages equal its resident size), a lag
-// of 16, 48 or 64 pairs measures the same as 32, and a probe costs about 19
-// ns against 9 ns for one random read-modify-write of a line on its own,
-// with one and a half lines fetched per probe. Without the second prefetch a
-// probe costs 31 ns, and with it two cells past the home 23 ns.
+// pages hold, a longer or shorter lag measures the same, and the second
+// prefetch saves more than it costs (bench/README.md gives the figures).
 //
-// The judge phase, pair by pair. Every part of judging one output pair of a
-// correct answer, on one case of 2,000,000 and of 20,000,000 pairs (bench
-// shape 1, bench/scale.sh): instructions and first-level data misses per
-// pair from callgrind on the phase alone (its cache model is this machine's
-// first level; it simulates no prefetch, so its misses are the lines the
-// probes touch), and ns per pair from `benchPhases RUNS CORRECT OUTPUT
-// steps`, whose passes each add one part to the one before, interleaved
-// (the least of 9 runs at 2M and of 5 at 20M, in the least loaded of three
-// and of two sessions), before the changes listed below and after them:
+// The judge phase, pair by pair. `benchPhases RUNS CORRECT OUTPUT steps`
+// times the phase in passes that each add one part to the one before (line
+// handling, the scan, the order check, the hash and home cell, the
+// prefetch, the probe); bench/README.md gives the account. The findings of
+// a correct answer are branches never taken, and its sweep ends at once,
+// every pair being matched. The scan is the reader's (src/input); the
+// prefetch and the probe are the memory's, since a large case's cells do
+// not stay in the share of the last-level cache the run gets.
 //
-//   part                               instructions   misses   ns 2M      ns 20M
-//                                      before  after           bef. aft.  bef. aft.
-//   line handling (reads, line feeds)     2.4    2.4    0.27    2.9  2.9   2.7  2.3
-//   scan (token starts, fast form)      110.0  110.0    0       8.8  7.6   7.2  6.9
-//   order check                           8.0    6.0    0       1.3  0.5   1.1  0.5
-//   hash, partition and home cell        38.0   35.0    0       4.5  4.3   4.0  3.4
-//   prefetch                              4.0    4.0    0       6.2  5.2  10.9  9.6
-//   ring, loop, finding branches         40.2   25.2    0
-//   probe (find and mark)                32.0   39.0    1.12   12.7 10.0  11.5 10.2
-//   the phase (judgeOutputCase)         234.8  221.7    1.39   34.0 28.9  36.2 31.0
-//
-// The ring's cost is measured with the prefetch's and the probe's, and the
-// compiler's interleaving of the inlined loop moves a few instructions
-// between the ring and the probe; the phase runs 1 to 2 ns under the sum
-// of its parts' passes. At 20M the counts are those of 2M within 0.1 a
-// pair, but for the scan (106.1) and line handling (2.7).
-//
-// The scan is the reader's (src/input). The findings of a correct answer
-// are branches never taken, and its sweep ends at once, every pair being
-// matched. The prefetch and the probe are the memory's: the 24 MB of cells
-// at 2M do not stay in the share of the last-level cache the run gets, and
-// at 20M none of the 240 MB do. A pass that only prefetches, never waiting
-// on a line, already costs 5 and 10 ns a pair; the probe's demand loads
-// then touch about 1.1 line each; with no prefetch the probe costs 77 ns a
-// pair at 2M. Leaving the cells unmarked (a search alone) measured 718 ms
-// at 20M against 725, and marking matches in a bitmap of their own 818, so
-// the dirtied lines' writebacks are not what limits; a reach of 4 to 7
-// cells for the second prefetch measures the same, 1 to 3 slower.
-//
-// Removed from the phase, measured by the same counts, before and after:
-// 234.8 and 221.7 instructions a pair at 2M (231.1 and 218.1 at 20M):
+// Removed from the phase, as each cost instructions or a stall (the counts
+// before and after are in bench/README.md):
 //   - the pair's key in each ring slot: its probe gives the pair back
 //     (keyOfProbe), which only a finding needs;
 //   - the line-start flag stored with every pair, and the order check made
@@ -1701,10 +1657,9 @@ std::string printablePath(std::string_view path);
 // file, judge the output against it and map the result to a verdict, which
 // for an accepting run also asks that nothing but blanks follow the last
 // case in the output (the judge systems' own rule; talvekCheck never reads
-// that far). An
-// adapter's main calls platform::prepareProcess() before anything else,
-// reads its own arguments, calls checkForAdapter and reports the check in
-// its protocol.
+// that far). An adapter's protocol reads its own arguments, calls
+// checkForAdapter and reports the check; adapterMain runs it as the
+// program's main, calling platform::prepareProcess() before anything else.
 
 #include <string>
 
@@ -1748,37 +1703,63 @@ AdapterCheck checkForAdapter(const char* correctPath, const char* outputPath, Re
 // Judges an output that is already open, such as standard input.
 AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, ReportSink& report);
 
-// Runs an adapter's protocol, `judge`, as its main. Memory that runs out
-// outside the run itself (while a message or a feedback file is made) ends
-// it as a judge error too, with `judgeErrorStatus`: `reportOutOfMemory`,
-// when given, reports it where the protocol wants it and returns true, and
-// otherwise, or when it returns false, `outOfMemoryLine` goes to standard
-// error. Both need no memory.
-int adapterMain(int (*judge)(int, char**), int argc, char** argv, const char* outOfMemoryLine,
-                int judgeErrorStatus, bool (*reportOutOfMemory)(int, char**) = nullptr);
+// An adapter program's protocol (adapterPrograms.hpp). `judge` reads the
+// program's arguments, checks and reports as the protocol says, and returns
+// the exit status. Memory that runs out outside the run itself (while a
+// message or a feedback file is made) ends it as a judge error too, with
+// `judgeErrorStatus`: `reportOutOfMemory`, when given, reports it where the
+// protocol wants it and returns true, and otherwise, or when it returns
+// false, `outOfMemoryLine` goes to standard error. Both need no memory.
+struct AdapterProgram {
+    int (*judge)(int argc, char** argv);
+    const char* outOfMemoryLine;
+    int judgeErrorStatus;
+    bool (*reportOutOfMemory)(int argc, char** argv);
+};
+
+// Runs an adapter's protocol as its main.
+int adapterMain(const AdapterProgram& program, int argc, char** argv);
 
 }  // namespace talvek
 
-// ---- src/adapters/cmsChecker.hpp ----
-// CMS's checker protocol, which talvekCms speaks, and the testlib adapter
-// too when it is built the way CMS's Polygon importer builds a package's
-// checker: with the macro CMS defined, under which CMS's own testlib.h
-// speaks this protocol in place of testlib's.
+// ---- src/adapters/adapterPrograms.hpp ----
+// The adapter programs' protocols, each in a file of its own under
+// src/adapters/ and run by its program's main in src/:
 //
-//   checker input_file correct_output user_output
+//   validatorProtocol.cpp  talvekValidator  (the problem package format)
+//   testlibProtocol.cpp    talvekTestlib    (testlib's convention)
+//   cmsProtocol.cpp        talvekCms, and talvekTestlib built with CMS
+//   oioioiProtocol.cpp     talvekOioioi     (SIO2 and OIOIOI)
+//   hustojProtocol.cpp     talvekHustoj     (HUSTOJ)
 //
-// Standard output is the outcome, 1.0 or 0.0. The first line of standard
-// error is what the contestant sees: translate:success or translate:wrong,
-// or with CMS_VERBOSE_FEEDBACK defined, as in CMS's testlib.h, a message of
-// the same words in place of the stock text. A wrong answer adds an admin
-// line, which the contestant never sees. The exit status is 0, or 1 when
-// no outcome can be given: CMS reports an evaluation failure.
+// A protocol keeps its arguments, files, streams and exit codes to itself
+// and hands its program one entry, declared here, which main passes to
+// adapterMain. The fuzz target drives the same entries in process, so a
+// protocol must end by returning its status, never by exiting.
+//
+// Adding a protocol: write src/adapters/<name>Protocol.cpp defining its
+// entry (see the others' last lines), declare the entry here, make the
+// file a library of its own in CMakeLists.txt (a program's one-file source
+// then holds only the protocols it links), add the program's few-line main
+// as src/<program>.cpp with its add_executable, its line in
+// single/generate.sh's list of programs, and its row in the fuzz target's
+// table of protocols (fuzz/adapterFuzz.cpp).
+//
+// The build macros a host's compile command may define (testlib's EJUDGE,
+// CONTESTER, DMOJ and *_EXIT_CODE, CMS's CMS and CMS_VERBOSE_FEEDBACK) are
+// read where they matter: a protocol's own macros in its protocol file, the
+// choice of protocol in the program's main. A one-file source is one
+// translation unit, so a macro on the host's command line reaches both.
 
 namespace talvek {
 
-// Runs the protocol as a program's main. A program reads the macros CMS and
-// CMS_VERBOSE_FEEDBACK in its own source, so that its build decides.
-int cmsMain(int argc, char** argv, bool verboseFeedback);
+extern const AdapterProgram validatorProgram;
+extern const AdapterProgram testlibProgram;
+// CMS's stock texts, and CMS_VERBOSE_FEEDBACK's messages in their place.
+extern const AdapterProgram cmsProgram;
+extern const AdapterProgram cmsVerboseProgram;
+extern const AdapterProgram oioioiProgram;
+extern const AdapterProgram hustojProgram;
 
 }  // namespace talvek
 
@@ -3164,16 +3145,15 @@ AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, Repor
     return judged(correctPath, *correct, output, TrailingBlanks::format, report);
 }
 
-int adapterMain(int (*judge)(int, char**), int argc, char** argv, const char* outOfMemoryLine,
-                int judgeErrorStatus, bool (*reportOutOfMemory)(int, char**)) {
+int adapterMain(const AdapterProgram& program, int argc, char** argv) {
     platform::prepareProcess();
     try {
-        return judge(argc, argv);
+        return program.judge(argc, argv);
     } catch (const std::bad_alloc&) {
-        if (reportOutOfMemory == nullptr || !reportOutOfMemory(argc, argv)) {
-            platform::writeAll(platform::standardError, outOfMemoryLine, std::strlen(outOfMemoryLine));
+        if (program.reportOutOfMemory == nullptr || !program.reportOutOfMemory(argc, argv)) {
+            platform::writeAll(platform::standardError, program.outOfMemoryLine, std::strlen(program.outOfMemoryLine));
         }
-        return judgeErrorStatus;
+        return program.judgeErrorStatus;
     }
 }
 
@@ -3272,61 +3252,78 @@ std::string printablePath(std::string_view path) { return printableText(path, ma
 
 }  // namespace talvek
 
-// ---- src/adapters/cmsChecker.cpp ----
+// ---- src/adapters/validatorProtocol.cpp ----
+// talvekValidator input_file answer_file feedback_dir [ignored...] < team_output
+//
+// An output validator for the problem package format: exits 42 when the
+// team output is accepted and 43 when it is not, with the report in
+// feedback_dir/judgemessage.txt and a one-line summary in
+// feedback_dir/teammessage.txt. A broken answer file exits 1.
 #include <string>
 #include <string_view>
 
-namespace talvek {
-
 namespace {
 
-constexpr int evaluationFailedStatus = 1;
+constexpr int acceptedStatus = 42;
+constexpr int wrongAnswerStatus = 43;
+constexpr int judgeErrorStatus = 1;
 
-int evaluationFailed(std::string_view message) {
-    writeAll(platform::standardError, "talvekCms: " + std::string(message) + "\n");
-    return evaluationFailedStatus;
+constexpr std::size_t judgeMessageLimit = 48 * 1024;
+
+int judgeError(std::string_view message) {
+    talvek::writeAll(talvek::platform::standardError, "talvekValidator: " + std::string(message) + "\n");
+    return judgeErrorStatus;
 }
 
-int judge(int argc, char** argv, bool verboseFeedback) {
-    if (argc < 4) return evaluationFailed("usage: talvekCms input_file correct_output user_output");
+// A feedback file that cannot be written is a judge error: the judge would
+// otherwise see a verdict without the report behind it.
+bool writeFeedback(std::string_view directory, std::string_view name, std::string_view text) {
+    const std::string path = talvek::joinPath(directory, name);
+    if (talvek::writeFile(path, text)) return true;
+    judgeError("cannot write feedback file " + talvek::printablePath(path));
+    return false;
+}
 
-    // A user output that cannot be opened, a missing one say, is judged as
-    // empty: the program wrote no answer. One that opens but fails to be
-    // read is a judge error.
-    ReportSink report = customReport(discardReport, nullptr);
-    const AdapterCheck check = checkForAdapter(argv[2], argv[3], report);
-    if (check.verdict == Verdict::judgeError) return evaluationFailed(check.judgeError);
-
-    // CMS shows the first line of standard error to the contestant and
-    // keeps later lines only when they are admin messages. Neither names a
-    // pair of the correct output.
-    const bool accepted = check.verdict == Verdict::accepted;
-    const std::string failure =
-        check.textAfterLastCase ? textAfterLastCaseText(check.result) : failureText(check.result);
-    std::string message;
-    if (verboseFeedback) {
-        message = accepted ? "OK " + caseCountText(check.result) : "Wrong Answer " + failure;
-    } else {
-        message = accepted ? "translate:success" : "translate:wrong";
+int judge(int argc, char** argv) {
+    if (argc < 4) {
+        return judgeError("usage: talvekValidator input_file answer_file feedback_dir [ignored...] < team_output");
     }
-    message += '\n';
-    if (!accepted) message += "ADMIN_MESSAGE: " + failure + "\n";
-    const bool wrote = writeAll(platform::standardOutput, accepted ? "1.0\n" : "0.0\n") &&
-                       writeAll(platform::standardError, message);
-    return wrote ? 0 : evaluationFailedStatus;
-}
+    const char* answerPath = argv[2];
+    const std::string_view feedbackDir = argv[3];
 
-int judgeTerse(int argc, char** argv) { return judge(argc, argv, false); }
-int judgeVerbose(int argc, char** argv) { return judge(argc, argv, true); }
+    talvek::CappedReport judgeMessage;
+    judgeMessage.limit = judgeMessageLimit;
+    talvek::ReportSink report = talvek::customReport(talvek::appendCapped, &judgeMessage);
+    auto output = talvek::fdInput(talvek::platform::standardInput);
+    const talvek::AdapterCheck check = talvek::checkForAdapter(answerPath, output, report);
+    if (!check.correctOpened) return judgeError(check.judgeError);
+
+    // The judge message is written on a judge error too: it shows where the
+    // answer file went wrong.
+    if (!writeFeedback(feedbackDir, "judgemessage.txt", talvek::cappedText(judgeMessage))) return judgeErrorStatus;
+    if (check.verdict == talvek::Verdict::judgeError) return judgeError(check.judgeError);
+
+    // The team sees which case failed and how badly, never the pairs.
+    const bool accepted = check.verdict == talvek::Verdict::accepted;
+    std::string teamMessage;
+    if (accepted) {
+        teamMessage = "accepted: " + talvek::caseCountText(check.result);
+    } else if (check.textAfterLastCase) {
+        teamMessage = talvek::textAfterLastCaseText(check.result);
+    } else {
+        teamMessage = talvek::failureText(check.result);
+    }
+    teamMessage += '\n';
+    if (!writeFeedback(feedbackDir, "teammessage.txt", teamMessage)) return judgeErrorStatus;
+    return accepted ? acceptedStatus : wrongAnswerStatus;
+}
 
 }  // namespace
 
-int cmsMain(int argc, char** argv, bool verboseFeedback) {
-    return adapterMain(verboseFeedback ? judgeVerbose : judgeTerse, argc, argv, "talvekCms: out of memory\n",
-                       evaluationFailedStatus);
-}
-
-}  // namespace talvek
+// The names are the protocol's own, above, not those of namespace talvek,
+// which a definition of its member would find first.
+const talvek::AdapterProgram talvek::validatorProgram{::judge, "talvekValidator: out of memory\n", ::judgeErrorStatus,
+                                                     nullptr};
 
 // ---- src/platform/system.cpp ----
 #include <chrono>
@@ -3600,76 +3597,10 @@ const char* environmentValue(const char* name) { return std::getenv(name); }
 
 }  // namespace talvek::platform
 
-// ---- src/adapters/talvekValidator.cpp ----
-// talvekValidator input_file answer_file feedback_dir [ignored...] < team_output
-//
-// An output validator for the problem package format: exits 42 when the
-// team output is accepted and 43 when it is not, with the report in
-// feedback_dir/judgemessage.txt and a one-line summary in
-// feedback_dir/teammessage.txt. A broken answer file exits 1.
-#include <string>
-#include <string_view>
+// ---- src/talvekValidator.cpp ----
+// talvekValidator: the problem package format's output validator, whose
+// protocol is in adapters/validatorProtocol.cpp.
 
-namespace {
-
-constexpr int acceptedStatus = 42;
-constexpr int wrongAnswerStatus = 43;
-constexpr int judgeErrorStatus = 1;
-
-constexpr std::size_t judgeMessageLimit = 48 * 1024;
-
-int judgeError(std::string_view message) {
-    talvek::writeAll(talvek::platform::standardError, "talvekValidator: " + std::string(message) + "\n");
-    return judgeErrorStatus;
-}
-
-// A feedback file that cannot be written is a judge error: the judge would
-// otherwise see a verdict without the report behind it.
-bool writeFeedback(std::string_view directory, std::string_view name, std::string_view text) {
-    const std::string path = talvek::joinPath(directory, name);
-    if (talvek::writeFile(path, text)) return true;
-    judgeError("cannot write feedback file " + talvek::printablePath(path));
-    return false;
-}
-
-int judge(int argc, char** argv) {
-    if (argc < 4) {
-        return judgeError("usage: talvekValidator input_file answer_file feedback_dir [ignored...] < team_output");
-    }
-    const char* answerPath = argv[2];
-    const std::string_view feedbackDir = argv[3];
-
-    talvek::CappedReport judgeMessage;
-    judgeMessage.limit = judgeMessageLimit;
-    talvek::ReportSink report = talvek::customReport(talvek::appendCapped, &judgeMessage);
-    auto output = talvek::fdInput(talvek::platform::standardInput);
-    const talvek::AdapterCheck check = talvek::checkForAdapter(answerPath, output, report);
-    if (!check.correctOpened) return judgeError(check.judgeError);
-
-    // The judge message is written on a judge error too: it shows where the
-    // answer file went wrong.
-    if (!writeFeedback(feedbackDir, "judgemessage.txt", talvek::cappedText(judgeMessage))) return judgeErrorStatus;
-    if (check.verdict == talvek::Verdict::judgeError) return judgeError(check.judgeError);
-
-    // The team sees which case failed and how badly, never the pairs.
-    const bool accepted = check.verdict == talvek::Verdict::accepted;
-    std::string teamMessage;
-    if (accepted) {
-        teamMessage = "accepted: " + talvek::caseCountText(check.result);
-    } else if (check.textAfterLastCase) {
-        teamMessage = talvek::textAfterLastCaseText(check.result);
-    } else {
-        teamMessage = talvek::failureText(check.result);
-    }
-    teamMessage += '\n';
-    if (!writeFeedback(feedbackDir, "teammessage.txt", teamMessage)) return judgeErrorStatus;
-    return accepted ? acceptedStatus : wrongAnswerStatus;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    return talvek::adapterMain(judge, argc, argv, "talvekValidator: out of memory\n", judgeErrorStatus);
-}
+int main(int argc, char** argv) { return talvek::adapterMain(talvek::validatorProgram, argc, argv); }
 
 #endif

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "adapters/adapterOutput.hpp"
-#include "adapters/adapterRun.hpp"
+#include "adapters/adapterPrograms.hpp"
 #include "platform/system.hpp"
 
 namespace {
@@ -69,6 +69,7 @@ int judge(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    return talvek::adapterMain(judge, argc, argv, "talvekValidator: out of memory\n", judgeErrorStatus);
-}
+// The names are the protocol's own, above, not those of namespace talvek,
+// which a definition of its member would find first.
+const talvek::AdapterProgram talvek::validatorProgram{::judge, "talvekValidator: out of memory\n", ::judgeErrorStatus,
+                                                     nullptr};

@@ -7,6 +7,10 @@
 // broken, with a one-line message on standard error, or the message alone
 // in report_file. With -appes the report file is testlib's XML result.
 //
+// Built with the macro CMS defined, as CMS's Polygon importer builds a
+// package's checker, the program is the CMS checker instead
+// (src/talvekTestlib.cpp), so that one check.cpp serves Polygon and CMS alike.
+//
 // The build switches of testlib.h work as they do there, and a few more
 // select a judge system's own conventions; each switch's are set in one
 // place, hostOfBuild, and the protocol below reads them from there.
@@ -16,8 +20,7 @@
 #include <string_view>
 
 #include "adapters/adapterOutput.hpp"
-#include "adapters/adapterRun.hpp"
-#include "adapters/cmsChecker.hpp"
+#include "adapters/adapterPrograms.hpp"
 #include "input/pairInput.hpp"
 #include "platform/system.hpp"
 
@@ -46,10 +49,6 @@ struct Host {
     bool readsReportFile = true;
     bool messageOnStandardOutput = false;
     bool scoreOnStandardOutput = false;
-    // Not this protocol at all, but CMS's (cmsChecker.hpp), with messages in
-    // place of the stock texts or not.
-    bool cmsProtocol = false;
-    bool cmsVerboseFeedback = false;
 };
 
 // The host, from the build switches, taken in testlib.h's order: a
@@ -97,15 +96,6 @@ constexpr Host hostOfBuild() {
 #endif
 #ifdef FAIL_EXIT_CODE
     host.failStatus = FAIL_EXIT_CODE;
-#endif
-#ifdef CMS
-    // CMS's Polygon importer defines CMS when it builds a package's checker,
-    // so that one check.cpp serves Polygon and CMS alike.
-    host.cmsProtocol = true;
-#endif
-#ifdef CMS_VERBOSE_FEEDBACK
-    // CMS's testlib.h's switch to messages in place of the stock texts.
-    host.cmsVerboseFeedback = true;
 #endif
     return host;
 }
@@ -307,7 +297,6 @@ int judge(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (host.cmsProtocol) return talvek::cmsMain(argc, argv, host.cmsVerboseFeedback);
-    return talvek::adapterMain(judge, argc, argv, outOfMemoryLine, fail.status, reportOutOfMemory);
-}
+// The names are the protocol's own, above, not those of namespace talvek,
+// which a definition of its member would find first.
+const talvek::AdapterProgram talvek::testlibProgram{::judge, ::outOfMemoryLine, ::fail.status, ::reportOutOfMemory};

@@ -1,10 +1,21 @@
-#include "adapters/cmsChecker.hpp"
-
+// talvekCms input_file correct_output user_output
+//
+// CMS's checker protocol, which talvekCms speaks, and talvekTestlib too
+// when it is built the way CMS's Polygon importer builds a package's
+// checker: with the macro CMS defined, under which CMS's own testlib.h
+// speaks this protocol in place of testlib's.
+//
+// Standard output is the outcome, 1.0 or 0.0. The first line of standard
+// error is what the contestant sees: translate:success or translate:wrong,
+// or with CMS_VERBOSE_FEEDBACK defined, as in CMS's testlib.h, a message of
+// the same words in place of the stock text. A wrong answer adds an admin
+// line, which the contestant never sees. The exit status is 0, or 1 when
+// no outcome can be given: CMS reports an evaluation failure.
 #include <string>
 #include <string_view>
 
 #include "adapters/adapterOutput.hpp"
-#include "adapters/adapterRun.hpp"
+#include "adapters/adapterPrograms.hpp"
 #include "platform/system.hpp"
 
 namespace talvek {
@@ -12,6 +23,7 @@ namespace talvek {
 namespace {
 
 constexpr int evaluationFailedStatus = 1;
+constexpr char cmsOutOfMemoryLine[] = "talvekCms: out of memory\n";
 
 int evaluationFailed(std::string_view message) {
     writeAll(platform::standardError, "talvekCms: " + std::string(message) + "\n");
@@ -52,9 +64,7 @@ int judgeVerbose(int argc, char** argv) { return judge(argc, argv, true); }
 
 }  // namespace
 
-int cmsMain(int argc, char** argv, bool verboseFeedback) {
-    return adapterMain(verboseFeedback ? judgeVerbose : judgeTerse, argc, argv, "talvekCms: out of memory\n",
-                       evaluationFailedStatus);
-}
+const AdapterProgram cmsProgram{judgeTerse, cmsOutOfMemoryLine, evaluationFailedStatus, nullptr};
+const AdapterProgram cmsVerboseProgram{judgeVerbose, cmsOutOfMemoryLine, evaluationFailedStatus, nullptr};
 
 }  // namespace talvek
