@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Checks the one-file sources: that they are what single/generate.sh writes
 # today, that each compiles without a single diagnostic under the commands
-# of the judge systems (and clang++ and the Windows cross compiler), and that
-# the problemtools and DOMjudge builds pass every end-to-end fixture, folder
+# of the judge systems (and clang++ and the Windows cross compiler), the
+# hosts' own one-file sources under those hosts' commands, and that the
+# problemtools and DOMjudge builds pass every end-to-end fixture, folder
 # or table, of tests/e2e/cases and tests/adapters/cases, as the checker and
-# through the adapters, the SIO2 and HUSTOJ checkers built by their hosts'
-# own commands with them; it names each fixture or sub-case that a build
-# skips.
+# through the adapters, the SIO2 and HUSTOJ checkers and the Lemon and SYZOJ
+# special judges built by their hosts' own commands with them; it names
+# each fixture or sub-case that a build skips.
 #   single/check.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -37,31 +38,56 @@ commands=(
 # The builds whose programs run the fixtures.
 runBuilds=(problemtools-release domjudge)
 
-# The checkers of hosts that build them with fixed commands of their own,
-# which take no -D option, so each has a one-file source to itself:
-# name|tool|Debian package|programs|command. OIOIOI builds a package's
-# prog/XXXchk.cpp through sioworkers as a.cpp, with the compiler of its
-# sandboxes (default-cpp) or, with USE_UNSAFE_EXEC as its deployment
+# The checkers and special judges of hosts that build them with fixed
+# commands of their own, which take no -D option, so each has a one-file
+# source to itself: name|tool|Debian package|programs|command. OIOIOI builds
+# a package's prog/XXXchk.cpp through sioworkers as a.cpp, with the compiler
+# of its sandboxes (default-cpp) or, with USE_UNSAFE_EXEC as its deployment
 # settings have it, the system's (system-cpp), adding the package's
 # -Wall -Wno-unused-result -Werror; with USE_SINOLPACK_MAKEFILES it runs the
 # sinol makefile's rule instead. HUSTOJ's judge_client builds a downloaded
-# spj.cc with no options, and its makeout.sh tries --static first.
+# spj.cc with no options, and its makeout.sh tries --static first. SYZOJ's
+# judge builds spj_cpp17.cpp as its cpp17 and cpp17-clang languages (g++-8,
+# clang++-7), for the x32 ABI unless it is set up with DoNotUseX32ABI;
+# LibreOJ's judge as its cpp language with the options the problem gives,
+# here C++17 and 64 bits; Hydro a checker named checker.cc.cc17 as its
+# cc.cc17o2 language. Lemon and LemonLime build nothing: the setter builds
+# the program, with these commands on Linux and on Windows.
 hostCommands=(
   "oioioi-sandboxed|g++|g++|talvekOioioi|g++ FILE.cpp -o run -std=c++23 -static -O3 -s -Wall -Wno-unused-result -Werror"
   "oioioi-system|g++|g++|talvekOioioi|g++ FILE.cpp -o run -std=c++20 -O2 -s -lm -Wall -Wno-unused-result -Werror"
   "oioioi-makefiles|g++|g++|talvekOioioi|g++ -Wall -lm -O3 -static -std=c++17 -Wno-unused-result FILE.cpp -o run"
   "hustoj-judge-client|g++|g++|talvekHustoj|g++ -o run FILE.cpp"
   "hustoj-makeout|g++|g++|talvekHustoj|g++ --static -o run FILE.cpp"
+  "lemon-linux|g++|g++|talvekLemon|g++ -O2 -std=gnu++17 -static -o run FILE.cpp"
+  "lemon-windows|x86_64-w64-mingw32-g++|g++-mingw-w64-x86-64|talvekLemon|x86_64-w64-mingw32-g++ -O2 -std=gnu++17 -static -o run.exe FILE.cpp"
+  "syzoj-cpp17|g++|g++|talvekSyzoj|g++ FILE.cpp -o run -std=c++17 -O2 -fdiagnostics-color=always -DONLINE_JUDGE"
+  "syzoj-cpp17-x32|g++|g++|talvekSyzoj|g++ FILE.cpp -o run -std=c++17 -O2 -fdiagnostics-color=always -DONLINE_JUDGE -mx32"
+  "syzoj-cpp17-clang-x32|clang++|clang|talvekSyzoj|clang++ FILE.cpp -o run -std=c++17 -O2 -fdiagnostics-color=always -DONLINE_JUDGE -mx32"
+  "libreoj-cpp17|g++|g++|talvekSyzoj talvekLemon|g++ -o run -std=c++17 -O2 -fdiagnostics-color=always -DONLINE_JUDGE -Wall -Wextra -Wno-unused-result -m64 -march=native FILE.cpp"
+  "hydro-cc17o2|g++|g++|talvekSyzoj talvekLemon|g++ -Wall -std=c++17 -o run FILE.cpp -lm -O2 -I/include"
 )
-hostPrograms=(talvekOioioi talvekHustoj)
+hostPrograms=(talvekOioioi talvekHustoj talvekLemon talvekSyzoj)
 # The host builds whose programs run the fixtures, beside those above.
 oioioiRunBuild=oioioi-sandboxed
 hustojRunBuild=hustoj-judge-client
+lemonRunBuild=lemon-linux
+syzojRunBuild=syzoj-cpp17
 
 for entry in "${commands[@]}" "${hostCommands[@]}"; do
   IFS='|' read -r _ tool package _ <<< "$entry"
   command -v "$tool" >/dev/null || { echo "single/check.sh: $tool is not installed (Debian package $package)"; exit 1; }
 done
+# The x32 ABI needs its C library and C++ library for g++ and the kernel's
+# headers where gcc-multilib links them; gcc-multilib cannot be installed
+# beside the i686 cross compiler, so the x32 builds are made only where they
+# can be, and named otherwise.
+x32Probe=$work/x32Probe
+mkdir -p "$x32Probe"
+printf '#include <cerrno>\n#include <string>\nint main() { return errno; }\n' > "$x32Probe/probe.cpp"
+x32Missing=
+g++ -mx32 -o "$x32Probe/probe" "$x32Probe/probe.cpp" > /dev/null 2>&1 ||
+  x32Missing="the x32 ABI's libraries and headers are not installed (Debian packages libc6-dev-x32, libx32stdc++-12-dev, gcc-multilib)"
 
 echo "== the committed one-file sources are up to date"
 bash single/generate.sh "$work/generated"
@@ -133,11 +159,20 @@ for entry in "${commands[@]}"; do
   IFS='|' read -r name _ _ command <<< "$entry"
   for program in "${programs[@]}"; do compileJobs+=("$name" "$command" "$program" "single/$program.cpp"); done
 done
+hostSkipped=()
 for entry in "${hostCommands[@]}"; do
   IFS='|' read -r name _ _ hostTargets command <<< "$entry"
+  if [[ $command == *-mx32* && -n $x32Missing ]]; then
+    hostSkipped+=("$name: $x32Missing")
+    continue
+  fi
   for program in $hostTargets; do compileJobs+=("$name" "$command" "$program" "single/$program.cpp"); done
 done
 printf '%s\0' "${compileJobs[@]}" | xargs -0 -n 4 -P "$jobs" bash -c 'compileOne "$@"' _
+if ((${#hostSkipped[@]})); then
+  echo "not built here:"
+  printf '    %s\n' "${hostSkipped[@]}"
+fi
 
 # runFixture BUILD FIXTURE: the checker and the adapters of one build
 # on one fixture folder or table; 77 is a skip. Each skip, of a fixture or
@@ -153,6 +188,7 @@ runFixture() {
     status=0
     timeout 120 bash tests/adapters/fixtureAgreement.sh \
       --oioioi "$work/build/$oioioiRunBuild/talvekOioioi/run" --hustoj "$work/build/$hustojRunBuild/talvekHustoj/run" \
+      --lemon "$work/build/$lemonRunBuild/talvekLemon/run" --syzoj "$work/build/$syzojRunBuild/talvekSyzoj/run" \
       "$programs/talvekValidator/run" "$programs/talvekTestlib/run" "$programs/talvekCms/run" "$fixture" \
       > "$log.adapters" 2>&1 || status=$?
     skips "$build" "$fixture" adapters "$log.adapters" "$status"
@@ -176,7 +212,7 @@ skips() {
   sed -n -E "s|^sub-case ([^ ]+) skipped: (.*)$|$fixture/\1, $run, $build: \2|p" "$log" >> "$work/skipped"
 }
 export -f runFixture skips
-export oioioiRunBuild hustojRunBuild
+export oioioiRunBuild hustojRunBuild lemonRunBuild syzojRunBuild
 
 # Every fixture folder and table, as tests/CMakeLists.txt and
 # tests/adapters/CMakeLists.txt define their tests.
@@ -184,7 +220,7 @@ fixtures=()
 for fixture in tests/e2e/cases/* tests/adapters/cases/*; do
   if [[ -d $fixture || $fixture == *.sh ]]; then fixtures+=("$fixture"); fi
 done
-echo "== the ${#fixtures[@]} end-to-end fixtures through the ${runBuilds[*]} builds, as the checker and through the adapters, with the $oioioiRunBuild and $hustojRunBuild checkers"
+echo "== the ${#fixtures[@]} end-to-end fixtures through the ${runBuilds[*]} builds, as the checker and through the adapters, with the $oioioiRunBuild, $hustojRunBuild, $lemonRunBuild and $syzojRunBuild host builds"
 fixtureJobs=()
 for build in "${runBuilds[@]}"; do
   for fixture in "${fixtures[@]}"; do fixtureJobs+=("$build" "$fixture"); done

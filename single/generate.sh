@@ -3,7 +3,8 @@
 # that build a checker from a single .cpp with no include path:
 #   single/talvekCheck.cpp, single/talvekValidator.cpp,
 #   single/talvekTestlib.cpp, single/talvekCms.cpp, single/talvekOioioi.cpp,
-#   single/talvekHustoj.cpp,
+#   single/talvekHustoj.cpp, single/talvekLemon.cpp (Lemon and LemonLime),
+#   single/talvekSyzoj.cpp (SYZOJ),
 # and the example copies a problem setter uploads as they are:
 #   examples/handshakes/output_validators/talvek/talvekValidator.cpp,
 #   examples/2025-09/handshakes/output_validator/talvekValidator.cpp,
@@ -34,6 +35,8 @@ programs=(
   "talvekCms:src/talvekCms.cpp:talvekCore talvekAdapters cmsProtocol"
   "talvekOioioi:src/talvekOioioi.cpp:talvekCore talvekAdapters oioioiProtocol"
   "talvekHustoj:src/talvekHustoj.cpp:talvekCore talvekAdapters hustojProtocol"
+  "talvekLemon:src/talvekLemon.cpp:talvekCore talvekAdapters lemonProtocol"
+  "talvekSyzoj:src/talvekSyzoj.cpp:talvekCore talvekAdapters syzojProtocol"
 )
 # The copies of the examples, and the program each one is.
 examples=(

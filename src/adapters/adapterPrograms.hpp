@@ -6,6 +6,8 @@
 //   cmsProtocol.cpp        talvekCms, and talvekTestlib built with CMS
 //   oioioiProtocol.cpp     talvekOioioi     (SIO2 and OIOIOI)
 //   hustojProtocol.cpp     talvekHustoj     (HUSTOJ)
+//   lemonProtocol.cpp      talvekLemon      (Lemon, LemonLime's Lemon mode)
+//   syzojProtocol.cpp      talvekSyzoj      (SYZOJ)
 //
 // A protocol keeps its arguments, files, streams and exit codes to itself
 // and hands its program one entry, declared here, which main passes to
@@ -38,5 +40,7 @@ extern const AdapterProgram cmsProgram;
 extern const AdapterProgram cmsVerboseProgram;
 extern const AdapterProgram oioioiProgram;
 extern const AdapterProgram hustojProgram;
+extern const AdapterProgram lemonProgram;
+extern const AdapterProgram syzojProgram;
 
 }  // namespace talvek

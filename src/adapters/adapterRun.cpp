@@ -114,6 +114,12 @@ AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, Repor
     return judged(correctPath, *correct, output, TrailingBlanks::format, report);
 }
 
+std::string contestantText(const AdapterCheck& check) {
+    if (check.textAfterLastCase) return textAfterLastCaseText(check.result);
+    if (check.verdict == Verdict::accepted) return "accepted: " + caseCountText(check.result);
+    return failureText(check.result);
+}
+
 int adapterMain(const AdapterProgram& program, int argc, char** argv) {
     platform::prepareProcess();
     try {

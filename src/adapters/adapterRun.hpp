@@ -54,6 +54,12 @@ AdapterCheck checkForAdapter(const char* correctPath, const char* outputPath, Re
 // Judges an output that is already open, such as standard input.
 AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, ReportSink& report);
 
+// The verdict of a check that is not a judge error, on one line and naming
+// no pair and no byte of the output, for hosts that show it to the
+// contestant: "accepted: 2 cases", "case 2: 5 incorrects", "case 3:
+// premature end of output" or "text after case 2, the last case".
+std::string contestantText(const AdapterCheck& check);
+
 // An adapter program's protocol (adapterPrograms.hpp). `judge` reads the
 // program's arguments, checks and reports as the protocol says, and returns
 // the exit status. Memory that runs out outside the run itself (while a

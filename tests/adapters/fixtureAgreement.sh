@@ -4,19 +4,22 @@
 # the verdict, the validator's judge message (the report itself) and the
 # messages that each adapter derives from the report's first failure.
 # A table NAME.sh (see tests/e2e/runCase.sh) has each of its sub-cases
-# checked so. The checkers of SIO2 and HUSTOJ, when given, are checked the
-# same way.
+# checked so. The checkers of SIO2 and HUSTOJ and the special judges of
+# Lemon and SYZOJ, when given, are checked the same way.
 # usage: fixtureAgreement.sh [--oioioi talvekOioioi] [--hustoj talvekHustoj]
+#          [--lemon talvekLemon] [--syzoj talvekSyzoj]
 #          talvekValidator talvekTestlib talvekCms fixture
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/common.sh"
 source "$here/../fixtureSetup.sh"
 options=()
-oioioi= hustoj=
+oioioi= hustoj= lemon= syzoj=
 while [[ ${1:-} == --* ]]; do
   case $1 in
     --oioioi) oioioi=$2 ;;
     --hustoj) hustoj=$2 ;;
+    --lemon) lemon=$2 ;;
+    --syzoj) syzoj=$2 ;;
     *) echo "fixtureAgreement.sh: unknown option $1"; exit 2 ;;
   esac
   options+=("$1" "$2")
@@ -283,7 +286,7 @@ runHostAdapter() {
 # The lowest start limit is a fixture for static programs, and the hosts
 # that build a checker themselves may link it dynamically.
 if ((lowest)); then
-  for program in oioioi hustoj; do
+  for program in oioioi hustoj lemon syzoj; do
     if [[ -n ${!program} ]] && ldd "${!program}" > /dev/null 2>&1; then
       echo "$program skipped: the lowest start limit is a fixture for static programs"
       printf -v "$program" '%s' ''
@@ -314,5 +317,70 @@ if [[ -n $hustoj ]]; then
   expectEqual "hustoj exit ($verdict)" "$hustojStatus" "$status"
   expectMessage "hustoj message" err "$hustojMessage"
   [[ -s out ]] && fail "hustoj wrote to standard output: $(head -c 300 out)"
+fi
+
+# Lemon's special judge: the score and the contestant's line in two files,
+# exit 0; a judge error exits 1, its reason on standard error, and writes
+# no score.
+if [[ -n $lemon ]]; then
+  # The search for the lowest limit runs it too, so the files go after it.
+  ((lowest)) && useLowestLimit "$lemon" in "$fixtureInput" "$answer" 10 score message
+  rm -f score message
+  status=0
+  if [[ $outputMode == endless ]]; then
+    "${fixtureLimit[@]}" "$lemon" in <(endless) "$answer" 10 score message > out 2> err || status=$?
+  else
+    "${fixtureLimit[@]}" "$lemon" in "$fixtureInput" "$answer" 10 score message > out 2> err || status=$?
+  fi
+  [[ -s out ]] && fail "lemon wrote to standard output: $(head -c 300 out)"
+  if [[ $verdict == judgeError ]]; then
+    expectEqual "lemon exit ($verdict)" 1 "$status"
+    expectMessage "lemon message" err "talvekLemon: $judgeError"
+    [[ -e score ]] && fail "lemon wrote a score for a judge error"
+  else
+    expectEqual "lemon exit ($verdict)" 0 "$status"
+    [[ $verdict == accepted ]] && lemonScore=10 || lemonScore=0
+    expectFileText "lemon score" score "$lemonScore"$'\n'
+    expectFileText "lemon message" message "$teamMessage"
+    [[ -s err ]] && fail "lemon wrote to standard error: $(head -c 300 err)"
+  fi
+fi
+
+# SYZOJ's special judge, run in a folder of its own that holds answer and
+# user_out: the score on standard output and the contestant's line on
+# standard error; a judge error exits 1 with its reason on standard output
+# in place of a score, the answer file named as it stands there.
+if [[ -n $syzoj ]]; then
+  mkdir syzoj
+  [[ $answer == /* ]] && answerTarget=$answer || answerTarget=$PWD/$answer
+  ln -s "$answerTarget" syzoj/answer
+  if [[ $outputMode == endless ]]; then
+    ln -s /dev/stdin syzoj/user_out
+  else
+    [[ $fixtureInput == /* ]] && outputTarget=$fixtureInput || outputTarget=$PWD/$fixtureInput
+    ln -s "$outputTarget" syzoj/user_out
+  fi
+  if ((lowest)); then
+    cd syzoj
+    useLowestLimit "$syzoj"
+    cd ..
+  fi
+  runSyzoj() { (cd syzoj && exec "${fixtureLimit[@]}" "$syzoj"); }
+  status=0
+  if [[ $outputMode == endless ]]; then
+    endless | runSyzoj > out 2> err || status=${PIPESTATUS[1]}
+  else
+    runSyzoj > out 2> err || status=$?
+  fi
+  if [[ $verdict == judgeError ]]; then
+    expectEqual "syzoj exit ($verdict)" 1 "$status"
+    expectMessage "syzoj reason" out "talvekSyzoj: ${judgeError/"correct file $answer"/correct file answer}"
+    [[ -s err ]] && fail "syzoj wrote a message for a judge error: $(head -c 300 err)"
+  else
+    expectEqual "syzoj exit ($verdict)" 0 "$status"
+    [[ $verdict == accepted ]] && syzojScore=100 || syzojScore=0
+    expectFileText "syzoj score" out "$syzojScore"$'\n'
+    expectFileText "syzoj message" err "$teamMessage"$'\n'
+  fi
 fi
 finish

@@ -1703,6 +1703,12 @@ AdapterCheck checkForAdapter(const char* correctPath, const char* outputPath, Re
 // Judges an output that is already open, such as standard input.
 AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, ReportSink& report);
 
+// The verdict of a check that is not a judge error, on one line and naming
+// no pair and no byte of the output, for hosts that show it to the
+// contestant: "accepted: 2 cases", "case 2: 5 incorrects", "case 3:
+// premature end of output" or "text after case 2, the last case".
+std::string contestantText(const AdapterCheck& check);
+
 // An adapter program's protocol (adapterPrograms.hpp). `judge` reads the
 // program's arguments, checks and reports as the protocol says, and returns
 // the exit status. Memory that runs out outside the run itself (while a
@@ -1731,6 +1737,8 @@ int adapterMain(const AdapterProgram& program, int argc, char** argv);
 //   cmsProtocol.cpp        talvekCms, and talvekTestlib built with CMS
 //   oioioiProtocol.cpp     talvekOioioi     (SIO2 and OIOIOI)
 //   hustojProtocol.cpp     talvekHustoj     (HUSTOJ)
+//   lemonProtocol.cpp      talvekLemon      (Lemon, LemonLime's Lemon mode)
+//   syzojProtocol.cpp      talvekSyzoj      (SYZOJ)
 //
 // A protocol keeps its arguments, files, streams and exit codes to itself
 // and hands its program one entry, declared here, which main passes to
@@ -1760,6 +1768,8 @@ extern const AdapterProgram cmsProgram;
 extern const AdapterProgram cmsVerboseProgram;
 extern const AdapterProgram oioioiProgram;
 extern const AdapterProgram hustojProgram;
+extern const AdapterProgram lemonProgram;
+extern const AdapterProgram syzojProgram;
 
 }  // namespace talvek
 
@@ -3143,6 +3153,12 @@ AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, Repor
     auto correct = openInputFile(correctPath);
     if (!correct) return unopenedCorrectFile(correctPath);
     return judged(correctPath, *correct, output, TrailingBlanks::format, report);
+}
+
+std::string contestantText(const AdapterCheck& check) {
+    if (check.textAfterLastCase) return textAfterLastCaseText(check.result);
+    if (check.verdict == Verdict::accepted) return "accepted: " + caseCountText(check.result);
+    return failureText(check.result);
 }
 
 int adapterMain(const AdapterProgram& program, int argc, char** argv) {
