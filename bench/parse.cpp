@@ -14,9 +14,9 @@ namespace {
 std::uint64_t parseAll(talvek::InputReader& input, talvek::LineBuffer& buffer) {
     using namespace talvek;
     std::uint64_t sum = 0;
-    std::string_view line;
-    while (const auto lines = readCount(input)) {
-        for (std::int32_t i = 0; i < *lines; ++i) {
+    TextView line;
+    for (Maybe<std::int32_t> lines = readCount(input); lines.present; lines = readCount(input)) {
+        for (std::int32_t i = 0; i < lines.value; ++i) {
             if (!readLine(input, buffer, line)) break;
             scanLinePairs(
                 line,
@@ -24,7 +24,7 @@ std::uint64_t parseAll(talvek::InputReader& input, talvek::LineBuffer& buffer) {
                     sum += static_cast<std::uint32_t>(key.larger) * std::uint64_t{3} +
                            static_cast<std::uint32_t>(key.smaller);
                 },
-                [&](std::string_view token) { sum += token.size(); });
+                [&](TextView token) { sum += token.size(); });
         }
     }
     return sum;
@@ -41,11 +41,11 @@ int main(int argc, char** argv) {
     const auto buffer = uninitialized<LineBuffer>();
     auto correct = openInputFile(argv[1]);
     auto output = openInputFile(argv[2]);
-    if (!correct || !output) {
+    if (!correct.present || !output.present) {
         std::fprintf(stderr, "parse: cannot open the inputs\n");
         return 1;
     }
-    const std::uint64_t sum = parseAll(*correct, *buffer) + parseAll(*output, *buffer);
+    const std::uint64_t sum = parseAll(correct.value, *buffer) + parseAll(output.value, *buffer);
     std::printf("%llu\n", static_cast<unsigned long long>(sum));
-    return correct->failed || output->failed;
+    return correct.value.failed || output.value.failed;
 }

@@ -54,10 +54,10 @@ std::uint64_t judgePass(InputReader& output, std::int32_t lineCount, PairTable& 
     LineOrderCheck lineOrder{};
     Probe ring[lag];
     std::size_t pushed = 0;
-    std::string_view line;
+    TextView line;
     for (std::int32_t i = 0; i < lineCount; ++i) {
         if (!readLine(output, buffer, line)) break;
-        if constexpr (step == lines) {
+        if (step == lines) {
             sum += line.size();
             continue;
         }
@@ -69,22 +69,22 @@ std::uint64_t judgePass(InputReader& output, std::int32_t lineCount, PairTable& 
                 // In the judging loop's order: the oldest pair's slot is
                 // taken first, and the pair is dead once it is hashed.
                 const std::size_t slot = pushed % lag;
-                if constexpr (step >= prefetch) {
+                if (step >= prefetch) {
                     if (pushed >= lag) {
-                        if constexpr (step == prefetch) sum += ring[slot].cell;
-                        if constexpr (step == probe) sum += matchPair(view, ring[slot], matched);
+                        if (step == prefetch) sum += ring[slot].cell;
+                        if (step == probe) sum += matchPair(view, ring[slot], matched);
                     }
                 }
-                if constexpr (step == scan) {
+                if (step == scan) {
                     sum += static_cast<std::uint32_t>(key.larger) * std::uint64_t{3} +
                            static_cast<std::uint32_t>(key.smaller);
                 } else {
                     sum += lineOrder.goesDown(key);
                     lineOrder.previous = key;
                 }
-                if constexpr (step >= hash) {
+                if (step >= hash) {
                     const Probe next = probeFor(view, key);
-                    if constexpr (step == hash) {
+                    if (step == hash) {
                         sum += next.cell;
                     } else {
                         prefetchProbe(view, next);
@@ -93,11 +93,11 @@ std::uint64_t judgePass(InputReader& output, std::int32_t lineCount, PairTable& 
                     }
                 }
             },
-            [&](std::string_view token) { sum += token.size(); });
+            [&](TextView token) { sum += token.size(); });
     }
     for (std::size_t i = pushed < lag ? 0 : pushed - lag; i < pushed; ++i) {
-        if constexpr (step == prefetch) sum += ring[i % lag].cell;
-        if constexpr (step == probe) sum += matchPair(view, ring[i % lag], matched);
+        if (step == prefetch) sum += ring[i % lag].cell;
+        if (step == probe) sum += matchPair(view, ring[i % lag], matched);
     }
     // As the run does, so that the judge pass after it, finding every pair
     // of a correct answer named already, has no sweep either.
@@ -112,29 +112,29 @@ constexpr JudgePass judgePasses[probe + 1] = {judgePass<lines>, judgePass<scan>,
 int accountForJudging(int runs, const char* correctPath, const char* outputPath, LineBuffer& buffer,
                       FindingSink& findings) {
     auto correct = openInputFile(correctPath);
-    if (!correct) return 1;
+    if (!correct.present) return 1;
     auto table = std::make_unique<PairTable>();
     table->seed = platform::randomSeed();
-    const auto correctLines = readCount(*correct);
-    if (!correctLines) return 1;
+    const auto correctLines = readCount(correct.value);
+    if (!correctLines.present) return 1;
     clearTable(*table);
-    if (loadCorrectCase(*correct, *correctLines, *table, buffer).status != LoadStatus::loaded) return 1;
+    if (loadCorrectCase(correct.value, correctLines.value, *table, buffer).status != LoadStatus::loaded) return 1;
     std::vector<double> times[stepCount];
     std::uint64_t pairs = 0;
     std::uint64_t sum = 0;
     for (int run = 0; run < runs; ++run) {
         for (int step = 0; step < stepCount; ++step) {
             auto output = openInputFile(outputPath);
-            if (!output) return 1;
+            if (!output.present) return 1;
             pairs = 0;
             const auto start = std::chrono::steady_clock::now();
-            const auto outputLines = readCount(*output);
-            if (!outputLines) return 1;
+            const auto outputLines = readCount(output.value);
+            if (!outputLines.present) return 1;
             if (step == judge) {
                 sum += static_cast<std::uint64_t>(
-                    judgeOutputCase(*output, *correctLines, *outputLines, *table, buffer, findings));
+                    judgeOutputCase(output.value, correctLines.value, outputLines.value, *table, buffer, findings));
             } else {
-                sum += judgePasses[step](*output, *outputLines, *table, buffer, pairs);
+                sum += judgePasses[step](output.value, outputLines.value, *table, buffer, pairs);
             }
             times[step].push_back(milliseconds(start));
         }
@@ -143,8 +143,8 @@ int accountForJudging(int runs, const char* correctPath, const char* outputPath,
     pairs = 0;
     {
         auto output = openInputFile(outputPath);
-        const auto outputLines = readCount(*output);
-        sum += judgePasses[scan](*output, *outputLines, *table, buffer, pairs);
+        const auto outputLines = readCount(output.value);
+        sum += judgePasses[scan](output.value, outputLines.value, *table, buffer, pairs);
     }
     std::printf("judge phase by part (min ms of %d interleaved runs; the part's own ms and ns per pair of %llu)\n",
                 runs, static_cast<unsigned long long>(pairs));
@@ -175,22 +175,22 @@ int main(int argc, char** argv) {
     for (int run = 0; run < runs; ++run) {
         auto correct = openInputFile(argv[2]);
         auto output = openInputFile(argv[3]);
-        if (!correct || !output) {
+        if (!correct.present || !output.present) {
             std::fprintf(stderr, "phases: cannot open the inputs\n");
             return 1;
         }
         auto table = std::make_unique<PairTable>();
         table->seed = platform::randomSeed();
         auto start = std::chrono::steady_clock::now();
-        const auto correctLines = readCount(*correct);
-        if (!correctLines) return 1;
+        const auto correctLines = readCount(correct.value);
+        if (!correctLines.present) return 1;
         clearTable(*table);
-        if (loadCorrectCase(*correct, *correctLines, *table, *buffer).status != LoadStatus::loaded) return 1;
+        if (loadCorrectCase(correct.value, correctLines.value, *table, *buffer).status != LoadStatus::loaded) return 1;
         load.push_back(milliseconds(start));
         start = std::chrono::steady_clock::now();
-        const auto outputLines = readCount(*output);
-        if (!outputLines) return 1;
-        judgeOutputCase(*output, *correctLines, *outputLines, *table, *buffer, findings);
+        const auto outputLines = readCount(output.value);
+        if (!outputLines.present) return 1;
+        judgeOutputCase(output.value, correctLines.value, outputLines.value, *table, *buffer, findings);
         judge.push_back(milliseconds(start));
     }
     std::printf("load %.2f  judge %.2f  (median ms of %d runs)\n", median(load), median(judge), runs);

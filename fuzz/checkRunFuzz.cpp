@@ -9,48 +9,53 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "base/vocabulary.hpp"
 #include "checkRun.hpp"
 #include "referenceModel.hpp"
 
 namespace {
 
+using talvek::Maybe;
 using talvek::RunEnd;
 using talvek::RunResult;
+using talvek::TextView;
 
-constexpr std::string_view splitMarker = "====\n";
+constexpr TextView splitMarker = "====\n";
 
-void require(bool holds, const char* what, std::string_view line = {}) {
+void require(bool holds, const char* what, TextView line = {}) {
     if (holds) return;
     std::fprintf(stderr, "report invariant broken: %s [%.*s]\n", what, static_cast<int>(line.size()), line.data());
     std::abort();
 }
 
-// "%d" exactly as the report prints it: no plus sign, no leading zero.
-std::optional<std::int64_t> takeInt(std::string_view& text) {
-    std::int64_t value = 0;
-    const char* begin = text.data();
-    const auto [ptr, error] = std::from_chars(begin, begin + text.size(), value);
-    if (error != std::errc{}) return std::nullopt;
-    const std::string_view digits(begin, static_cast<std::size_t>(ptr - begin));
-    const std::string_view magnitude = digits.substr(digits.front() == '-' ? 1 : 0);
-    if (magnitude.size() > 1 && magnitude.front() == '0') return std::nullopt;
-    if (digits == "-0") return std::nullopt;
-    text.remove_prefix(digits.size());
-    return value;
+// "%d" exactly as the report prints it: no plus sign, no leading zero. No
+// printed number comes near the 64-bit range, so a longer one is refused.
+Maybe<std::int64_t> takeInt(TextView& text) {
+    const std::size_t digitsFrom = !text.empty() && text.front() == '-' ? 1 : 0;
+    std::size_t end = digitsFrom;
+    std::int64_t magnitude = 0;
+    for (; end < text.size() && text[end] >= '0' && text[end] <= '9'; ++end) {
+        if (end - digitsFrom == 18) return {};
+        magnitude = magnitude * 10 + (text[end] - '0');
+    }
+    if (end == digitsFrom) return {};
+    const TextView digits = text.substr(0, end);
+    const TextView unsignedDigits = digits.substr(digitsFrom);
+    if (unsignedDigits.size() > 1 && unsignedDigits.front() == '0') return {};
+    if (digits == "-0") return {};
+    text.removePrefix(digits.size());
+    return {true, digitsFrom == 1 ? -magnitude : magnitude};
 }
 
-bool takeLiteral(std::string_view& text, std::string_view literal) {
+bool takeLiteral(TextView& text, TextView literal) {
     if (text.substr(0, literal.size()) != literal) return false;
-    text.remove_prefix(literal.size());
+    text.removePrefix(literal.size());
     return true;
 }
 
@@ -61,69 +66,76 @@ struct PrintedPair {
     std::int64_t smaller;
 };
 
-std::optional<PrintedPair> takePair(std::string_view& text) {
+Maybe<PrintedPair> takePair(TextView& text) {
     const auto larger = takeInt(text);
-    if (!larger || !takeLiteral(text, "-")) return std::nullopt;
+    if (!larger.present || !takeLiteral(text, "-")) return {};
     const auto smaller = takeInt(text);
-    if (!smaller || !isInt32(*larger) || !isInt32(*smaller) || *larger < *smaller) return std::nullopt;
-    return PrintedPair{*larger, *smaller};
+    if (!smaller.present || !isInt32(larger.value) || !isInt32(smaller.value) || larger.value < smaller.value) {
+        return {};
+    }
+    return {true, PrintedPair{larger.value, smaller.value}};
 }
 
 // A token display: 1 to 32 printable bytes, then "..." only after 32.
-bool takeTokenDisplay(std::string_view& text, std::string_view suffix) {
+bool takeTokenDisplay(TextView& text, TextView suffix) {
     const auto end = text.find(suffix);
-    if (end == std::string_view::npos) return false;
-    std::string_view shown = text.substr(0, end);
-    if (shown.size() == 35 && shown.substr(32) == "...") shown.remove_suffix(3);
+    if (end == TextView::npos) return false;
+    TextView shown = text.substr(0, end);
+    if (shown.size() == 35 && shown.substr(32) == "...") shown.removeSuffix(3);
     if (shown.empty() || shown.size() > 32) return false;
     for (const char byte : shown) {
         if (byte == ' ') return false;
     }
-    text.remove_prefix(end);
+    text.removePrefix(end);
     return true;
 }
 
 enum class FindingKind { countDiffers, notInInput, notInOutput, orderBroken, notAPair };
 
 // The body of a finding, after "Incorrect output. ", line end included.
-std::optional<FindingKind> findingKind(std::string_view body, PrintedPair& swept) {
-    std::string_view rest = body;
-    if (const auto first = takeInt(rest); first && takeLiteral(rest, " != ")) {
+Maybe<FindingKind> findingKind(TextView body, PrintedPair& swept) {
+    TextView rest = body;
+    const auto first = takeInt(rest);
+    if (first.present && takeLiteral(rest, " != ")) {
         const auto second = takeInt(rest);
-        if (second && rest == "\n" && isInt32(*first) && isInt32(*second) && *first != *second) {
-            return FindingKind::countDiffers;
+        if (second.present && rest == "\n" && isInt32(first.value) && isInt32(second.value) &&
+            first.value != second.value) {
+            return {true, FindingKind::countDiffers};
         }
-        return std::nullopt;
+        return {};
     }
     rest = body;
-    if (const auto pair = takePair(rest)) {
-        if (rest == " not in input.\n") return FindingKind::notInInput;
+    const auto pair = takePair(rest);
+    if (pair.present) {
+        if (rest == " not in input.\n") return {true, FindingKind::notInInput};
         if (rest == " not in output.\n") {
-            swept = *pair;
-            return FindingKind::notInOutput;
+            swept = pair.value;
+            return {true, FindingKind::notInOutput};
         }
         if (takeLiteral(rest, " not bigger or equal to ")) {
             const auto previous = takePair(rest);
-            if (previous && rest == ".\n" &&
-                (pair->larger < previous->larger || pair->smaller < previous->smaller)) {
-                return FindingKind::orderBroken;
+            if (previous.present && rest == ".\n" &&
+                (pair.value.larger < previous.value.larger || pair.value.smaller < previous.value.smaller)) {
+                return {true, FindingKind::orderBroken};
             }
-            return std::nullopt;
+            return {};
         }
     }
     rest = body;
-    if (takeTokenDisplay(rest, " is not a pair.\n") && rest == " is not a pair.\n") return FindingKind::notAPair;
-    return std::nullopt;
+    if (takeTokenDisplay(rest, " is not a pair.\n") && rest == " is not a pair.\n") {
+        return {true, FindingKind::notAPair};
+    }
+    return {};
 }
 
-bool isTokenMessage(std::string_view line) {
-    std::string_view rest = line;
+bool isTokenMessage(TextView line) {
+    TextView rest = line;
     return takeLiteral(rest, "invalid correct file: ") && takeTokenDisplay(rest, " is not a pair\n") &&
            rest == " is not a pair\n";
 }
 
 // Walks the report case by case and holds it against the run's result.
-void checkReport(std::string_view report, const RunResult& result) {
+void checkReport(TextView report, const RunResult& result) {
     for (const char byte : report) {
         const auto value = static_cast<unsigned char>(byte);
         require(byte == '\n' || (value >= 0x20 && value <= 0x7E), "byte outside printable ASCII");
@@ -132,41 +144,41 @@ void checkReport(std::string_view report, const RunResult& result) {
     std::string firstFinding;
     std::int64_t headers = 0;
     RunEnd end = RunEnd::correctFileEnded;
-    std::string_view rest = report;
+    TextView rest = report;
     while (!rest.empty()) {
         require(end == RunEnd::correctFileEnded, "text after the run's last message", rest.substr(0, 80));
-        std::string_view header = rest;
+        TextView header = rest;
         require(takeLiteral(header, "\n-----------------------------\nTest Case "), "case without header",
                 rest.substr(0, 80));
         const auto number = takeInt(header);
-        require(number && *number == headers + 1 && takeLiteral(header, "\n"), "header numbering", rest.substr(0, 80));
+        require(number.present && number.value == headers + 1 && takeLiteral(header, "\n"), "header numbering", rest.substr(0, 80));
         ++headers;
         rest = header;
 
         std::int64_t findings = 0;
         bool sweeping = false;
-        std::optional<PrintedPair> lastSwept;
+        Maybe<PrintedPair> lastSwept;
         for (;;) {
             const auto lineEnd = rest.find('\n');
-            require(lineEnd != std::string_view::npos, "case ends without a verdict");
-            const std::string_view line = rest.substr(0, lineEnd + 1);
-            rest.remove_prefix(line.size());
-            std::string_view body = line;
+            require(lineEnd != TextView::npos, "case ends without a verdict");
+            const TextView line = rest.substr(0, lineEnd + 1);
+            rest.removePrefix(line.size());
+            TextView body = line;
             if (takeLiteral(body, "Incorrect output. ")) {
                 PrintedPair swept{};
                 const auto kind = findingKind(body, swept);
-                require(kind.has_value(), "malformed finding", line);
-                require(*kind != FindingKind::countDiffers || findings == 0, "count finding not first", line);
-                if (*kind == FindingKind::notInOutput) {
-                    require(!lastSwept || lastSwept->larger < swept.larger ||
-                                (lastSwept->larger == swept.larger && lastSwept->smaller < swept.smaller),
+                require(kind.present, "malformed finding", line);
+                require(kind.value != FindingKind::countDiffers || findings == 0, "count finding not first", line);
+                if (kind.value == FindingKind::notInOutput) {
+                    require(!lastSwept.present || lastSwept.value.larger < swept.larger ||
+                                (lastSwept.value.larger == swept.larger && lastSwept.value.smaller < swept.smaller),
                             "unmatched pairs not in ascending key order", line);
-                    lastSwept = swept;
+                    lastSwept = {true, swept};
                     sweeping = true;
                 } else {
                     require(!sweeping, "finding after the sweep began", line);
                 }
-                if (firstFinding.empty()) firstFinding = line;
+                if (firstFinding.empty()) firstFinding = std::string(line);
                 ++findings;
                 continue;
             }
@@ -177,9 +189,9 @@ void checkReport(std::string_view report, const RunResult& result) {
             }
             if (takeLiteral(body, "### WRONG ANSWER: ")) {
                 const auto count = takeInt(body);
-                require(count && body == " incorrects\n" && *count == findings && findings > 0,
+                require(count.present && body == " incorrects\n" && count.value == findings && findings > 0,
                         "wrong-answer count differs from the findings printed", line);
-                verdicts.push_back(*count);
+                verdicts.push_back(count.value);
                 break;
             }
             require(findings == 0, "run message after findings", line);
@@ -209,7 +221,7 @@ void checkReport(std::string_view report, const RunResult& result) {
 // checker; it gives the expected report on every input the target builds (a
 // correct file that cannot be opened, or memory running out, never arise
 // here).
-void requireModelReport(std::string_view correct, std::string_view output, const std::string& report) {
+void requireModelReport(TextView correct, TextView output, const std::string& report) {
     const std::string expected = talvek::testing::referenceReport(std::string(correct), std::string(output));
     if (report == expected) return;
     const auto differ = std::mismatch(report.begin(), report.end(), expected.begin(), expected.end());
@@ -221,14 +233,14 @@ void requireModelReport(std::string_view correct, std::string_view output, const
     std::abort();
 }
 
-RunResult runInMemory(std::string_view correct, std::string_view output, std::string& report) {
+RunResult runInMemory(TextView correct, TextView output, std::string& report) {
     auto correctInput = talvek::memoryInput(correct);
     auto outputInput = talvek::memoryInput(output);
     auto sink = talvek::stringReport(report);
     return talvek::runCheck(correctInput, outputInput, sink);
 }
 
-int memoryFile(std::string_view bytes) {
+int memoryFile(TextView bytes) {
     const int fd = ::memfd_create("fuzz", MFD_CLOEXEC);
     require(fd >= 0, "memfd_create failed");
     for (std::size_t done = 0; done < bytes.size();) {
@@ -240,7 +252,7 @@ int memoryFile(std::string_view bytes) {
     return fd;
 }
 
-RunResult runThroughDescriptors(std::string_view correct, std::string_view output, std::size_t blockSize,
+RunResult runThroughDescriptors(TextView correct, TextView output, std::size_t blockSize,
                                 std::string& report) {
     const int correctFd = memoryFile(correct);
     const int outputFd = memoryFile(output);
@@ -259,11 +271,11 @@ RunResult runThroughDescriptors(std::string_view correct, std::string_view outpu
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const TextView input(reinterpret_cast<const char*>(data), size);
     const auto marker = input.find(splitMarker);
-    const std::string_view correct = input.substr(0, marker);
-    const std::string_view output =
-        marker == std::string_view::npos ? std::string_view{} : input.substr(marker + splitMarker.size());
+    const TextView correct = input.substr(0, marker);
+    const TextView output =
+        marker == TextView::npos ? TextView{} : input.substr(marker + splitMarker.size());
 
     std::string report;
     const RunResult result = runInMemory(correct, output, report);

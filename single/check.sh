@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Checks the one-file sources: that they are what single/generate.sh writes
 # today, that each compiles without a single diagnostic under the commands
-# of the judge systems (and clang++ and the Windows cross compiler), the
-# hosts' own one-file sources under those hosts' commands, and that the
-# problemtools and DOMjudge builds pass every end-to-end fixture, folder
-# or table, of tests/e2e/cases and tests/adapters/cases, as the checker and
-# through the adapters, the SIO2 and HUSTOJ checkers and the Lemon and SYZOJ
-# special judges built by their hosts' own commands with them; it names
-# each fixture or sub-case that a build skips.
+# of the judge systems (and clang++ and the Windows cross compiler, at C++14
+# and later), the hosts' own one-file sources under those hosts' commands,
+# and that the problemtools, DOMjudge and g++ C++14 builds pass every
+# end-to-end fixture, folder or table, of tests/e2e/cases and
+# tests/adapters/cases, as the checker and through the adapters, the SIO2
+# and HUSTOJ checkers and the Lemon and SYZOJ special judges built by their
+# hosts' own commands with them; it names each fixture or sub-case that a
+# build skips.
 #   single/check.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,7 +23,10 @@ programs=(talvekCheck talvekValidator talvekTestlib talvekCms)
 # importer names its output; ejudge's commands are its Makefile rule for a
 # testlib-mode checker and its C++ problem profile, DMOJ's its CPP17
 # executor's with the README's flags; Polygon's cpp.g++17 is MinGW g++ on Windows
-# with Codeforces' options, stood in for by the cross compiler.
+# with Codeforces' options, stood in for by the cross compiler. The builds
+# at C++14 stand in for the judges that compile at that level, by their own
+# option or by their g++'s default (GCC 10 and older), each compiler under
+# its strictest warnings.
 commands=(
   "problemtools-release|g++|g++|g++ -g -O2 -std=gnu++17 -static -o run FILE.cpp"
   "problemtools-current|g++|g++|g++ -g -O2 -std=gnu++23 -static -o run FILE.cpp -lrt -Wl,--whole-archive -lpthread -Wl,--no-whole-archive"
@@ -34,9 +38,13 @@ commands=(
   "ejudge-testlib-mode|g++|g++|g++ -DEJUDGE -DEJUDGE -Wall -g -O2 -std=gnu++17 FILE.cpp -orun"
   "ejudge-profile|g++|g++|g++ -std=gnu++20 -Wall -Werror -O2 -D_GNU_SOURCE -DEJUDGE FILE.cpp -orun -lm"
   "dmoj|g++|g++|g++ -Wall FILE.cpp -DONLINE_JUDGE -O2 -lm -march=native -DDMOJ -std=c++17 -fmax-errors=5 -s -o run"
+  "gcc-c++14|g++|g++|g++ -std=gnu++14 -O2 -Wall -Wextra -Wpedantic -static -o run FILE.cpp"
+  "clang-c++14|clang++|clang|clang++ -std=c++14 -O2 -Wall -Wextra -Wpedantic -o run FILE.cpp"
+  "clang-c++20|clang++|clang|clang++ -std=c++20 -O2 -Wall -Wextra -Wpedantic -o run FILE.cpp"
+  "mingw-c++14|x86_64-w64-mingw32-g++|g++-mingw-w64-x86-64|x86_64-w64-mingw32-g++ -std=gnu++14 -O2 -Wall -Wextra -Wpedantic -static -o run.exe FILE.cpp"
 )
 # The builds whose programs run the fixtures.
-runBuilds=(problemtools-release domjudge)
+runBuilds=(problemtools-release domjudge gcc-c++14)
 
 # The checkers and special judges of hosts that build them with fixed
 # commands of their own, which take no -D option, so each has a one-file
@@ -46,19 +54,22 @@ runBuilds=(problemtools-release domjudge)
 # settings have it, the system's (system-cpp), adding the package's
 # -Wall -Wno-unused-result -Werror; with USE_SINOLPACK_MAKEFILES it runs the
 # sinol makefile's rule instead. HUSTOJ's judge_client builds a downloaded
-# spj.cc with no options, and its makeout.sh tries --static first. SYZOJ's
-# judge builds spj_cpp17.cpp as its cpp17 and cpp17-clang languages (g++-8,
-# clang++-7), for the x32 ABI unless it is set up with DoNotUseX32ABI;
-# LibreOJ's judge as its cpp language with the options the problem gives,
-# here C++17 and 64 bits; Hydro a checker named checker.cc.cc17 as its
-# cc.cc17o2 language. Lemon and LemonLime build nothing: the setter builds
-# the program, with these commands on Linux and on Windows.
+# spj.cc with no options, and its makeout.sh tries --static first; with
+# GCC 10 or older, as on Ubuntu 20.04, that is gnu++14, which hustoj-gcc10
+# stands in for. SYZOJ's judge builds spj_cpp17.cpp as its cpp17 and
+# cpp17-clang languages (g++-8, clang++-7), for the x32 ABI unless it is set
+# up with DoNotUseX32ABI; LibreOJ's judge as its cpp language with the
+# options the problem gives, here C++17 and 64 bits; Hydro a checker named
+# checker.cc.cc17 as its cc.cc17o2 language, and one named checker.cc as its
+# cc language, at C++14. Lemon and LemonLime build nothing: the setter
+# builds the program, with these commands on Linux and on Windows.
 hostCommands=(
   "oioioi-sandboxed|g++|g++|talvekOioioi|g++ FILE.cpp -o run -std=c++23 -static -O3 -s -Wall -Wno-unused-result -Werror"
   "oioioi-system|g++|g++|talvekOioioi|g++ FILE.cpp -o run -std=c++20 -O2 -s -lm -Wall -Wno-unused-result -Werror"
   "oioioi-makefiles|g++|g++|talvekOioioi|g++ -Wall -lm -O3 -static -std=c++17 -Wno-unused-result FILE.cpp -o run"
   "hustoj-judge-client|g++|g++|talvekHustoj|g++ -o run FILE.cpp"
   "hustoj-makeout|g++|g++|talvekHustoj|g++ --static -o run FILE.cpp"
+  "hustoj-gcc10|g++|g++|talvekHustoj|g++ -std=gnu++14 -o run FILE.cpp"
   "lemon-linux|g++|g++|talvekLemon|g++ -O2 -std=gnu++17 -static -o run FILE.cpp"
   "lemon-windows|x86_64-w64-mingw32-g++|g++-mingw-w64-x86-64|talvekLemon|x86_64-w64-mingw32-g++ -O2 -std=gnu++17 -static -o run.exe FILE.cpp"
   "syzoj-cpp17|g++|g++|talvekSyzoj|g++ FILE.cpp -o run -std=c++17 -O2 -fdiagnostics-color=always -DONLINE_JUDGE"
@@ -66,6 +77,7 @@ hostCommands=(
   "syzoj-cpp17-clang-x32|clang++|clang|talvekSyzoj|clang++ FILE.cpp -o run -std=c++17 -O2 -fdiagnostics-color=always -DONLINE_JUDGE -mx32"
   "libreoj-cpp17|g++|g++|talvekSyzoj talvekLemon|g++ -o run -std=c++17 -O2 -fdiagnostics-color=always -DONLINE_JUDGE -Wall -Wextra -Wno-unused-result -m64 -march=native FILE.cpp"
   "hydro-cc17o2|g++|g++|talvekSyzoj talvekLemon|g++ -Wall -std=c++17 -o run FILE.cpp -lm -O2 -I/include"
+  "hydro-cc|g++|g++|talvekSyzoj talvekLemon|g++ -Wall -std=c++14 -o run FILE.cpp -lm -I/include"
 )
 hostPrograms=(talvekOioioi talvekHustoj talvekLemon talvekSyzoj)
 # The host builds whose programs run the fixtures, beside those above.
@@ -106,13 +118,14 @@ if ! diff -r -q "$work/generated/examples/2025-09" examples/2025-09; then
 fi
 ((stale == 0))
 
-# The library headers the one-file sources may include: what GCC 7's C++17
-# library has (it lacks <charconv> and <filesystem>, both from GCC 8), as
-# judges still build checkers with GNU C++ 7, and the system headers of
+# The library headers the one-file sources may include: headers that GCC 6's
+# library has at C++14 (so no <string_view>, <optional>, <variant>, <any>,
+# <charconv>, <filesystem>, <memory_resource> or <execution>), as judges
+# still build checkers with GNU C++ 6, and the system headers of
 # src/platform/.
 allowedHeaders=(
-  algorithm array cerrno chrono climits csignal cstddef cstdint cstdio cstdlib cstring memory new optional
-  string string_view
+  algorithm array cerrno chrono climits csignal cstddef cstdint cstdio cstdlib cstring memory new
+  string
   emmintrin.h fcntl.h intrin.h io.h ntsecapi.h poll.h stdlib.h sys/mman.h sys/random.h sys/stat.h unistd.h windows.h
 )
 echo "== the one-file sources include only the allowed library headers, and stop an older language level at one error"
@@ -126,9 +139,9 @@ for program in "${programs[@]}" "${hostPrograms[@]}"; do
       floorBroken=1
     fi
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*<\([^>]*\)>.*/\1/p' "single/$program.cpp" | sort -u)
-  messages=$(g++ -std=gnu++14 -fsyntax-only "single/$program.cpp" 2>&1 || true)
-  if [[ $(grep -c 'error:' <<< "$messages") != 1 ]] || ! grep -q 'error: #error .*-std=gnu++17' <<< "$messages"; then
-    echo "single/$program.cpp with g++ -std=gnu++14 does not stop at the one error that names -std=gnu++17:"
+  messages=$(g++ -std=gnu++11 -fsyntax-only "single/$program.cpp" 2>&1 || true)
+  if [[ $(grep -c 'error:' <<< "$messages") != 1 ]] || ! grep -q 'error: #error .*-std=c++14' <<< "$messages"; then
+    echo "single/$program.cpp with g++ -std=gnu++11 does not stop at the one error that names -std=c++14:"
     head -n 20 <<< "$messages"
     floorBroken=1
   fi

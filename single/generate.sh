@@ -171,14 +171,14 @@ for entry in "${programs[@]}"; do
     printf '// %s as one source file, written by single/generate.sh from the sources\n' "$program"
     printf '// under src/ and the library lists of CMakeLists.txt. Do not edit it: change\n'
     printf '// those and run `bash single/generate.sh`. Each piece below starts with a\n'
-    printf '// banner naming the file it came from. It needs only a C++17 compiler:\n'
-    printf '//   g++ -O2 -std=gnu++17 -static -o %s <this file>\n' "$program"
+    printf '// banner naming the file it came from. It needs only a C++14 compiler:\n'
+    printf '//   g++ -O2 -std=gnu++14 -static -o %s <this file>\n' "$program"
     # An older language level stops at one error that says what to add:
     # the whole body is skipped, as g++ goes on after #error. MSVC keeps
     # __cplusplus at 199711L unless /Zc:__cplusplus, and gives its level in
     # _MSVC_LANG.
-    printf '\n#if (defined(_MSVC_LANG) && _MSVC_LANG < 201703L) || (!defined(_MSVC_LANG) && __cplusplus < 201703L)\n'
-    printf '#error "%s needs C++17 or later: compile with -std=gnu++17 (g++, clang++) or /std:c++17 (MSVC)"\n' "$program"
+    printf '\n#if (defined(_MSVC_LANG) && _MSVC_LANG < 201402L) || (!defined(_MSVC_LANG) && __cplusplus < 201402L)\n'
+    printf '#error "%s needs C++14 or later: compile with -std=c++14 or later (g++, clang++) or /std:c++14 (MSVC)"\n' "$program"
     printf '#else\n'
     for file in "${headers[@]}" "${sources[@]}"; do piece "$file"; done
     printf '\n#endif\n'

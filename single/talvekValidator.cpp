@@ -1,12 +1,227 @@
 // talvekValidator as one source file, written by single/generate.sh from the sources
 // under src/ and the library lists of CMakeLists.txt. Do not edit it: change
 // those and run `bash single/generate.sh`. Each piece below starts with a
-// banner naming the file it came from. It needs only a C++17 compiler:
-//   g++ -O2 -std=gnu++17 -static -o talvekValidator <this file>
+// banner naming the file it came from. It needs only a C++14 compiler:
+//   g++ -O2 -std=gnu++14 -static -o talvekValidator <this file>
 
-#if (defined(_MSVC_LANG) && _MSVC_LANG < 201703L) || (!defined(_MSVC_LANG) && __cplusplus < 201703L)
-#error "talvekValidator needs C++17 or later: compile with -std=gnu++17 (g++, clang++) or /std:c++17 (MSVC)"
+#if (defined(_MSVC_LANG) && _MSVC_LANG < 201402L) || (!defined(_MSVC_LANG) && __cplusplus < 201402L)
+#error "talvekValidator needs C++14 or later: compile with -std=c++14 or later (g++, clang++) or /std:c++14 (MSVC)"
 #else
+
+// ---- src/platform/capabilities.hpp ----
+// What the compiler and the processor offer, decided once for the whole
+// code base: the SIMD instruction set the scanners use, and the bit
+// operations and hints that compilers spell differently. No other file tests
+// a compiler or processor macro; they test TALVEK_SSE2 or call these
+// functions.
+//
+// The SIMD choice is SSE2 on x86 (always there on x86-64) and the portable
+// path everywhere else. Every SIMD routine has a plain twin that gives the
+// same result, and a build with TALVEK_PORTABLE defined uses the twins on
+// any processor, so that the portable path is built and tested where the
+// fast one runs.
+//
+// A build with TALVEK_INVARIANTS defined (the sanitizer and fuzzing builds)
+// checks the invariants that the table and the scan state beside their code,
+// and aborts when one fails; other builds compile the checks out.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#if !defined(TALVEK_PORTABLE) && \
+    (defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2))
+#define TALVEK_SSE2 1
+#include <emmintrin.h>
+#endif
+
+#if defined(_MSC_VER) && !defined(__clang__)
+#include <intrin.h>
+#include <stdlib.h>
+#define TALVEK_MSVC 1
+#endif
+
+namespace talvek {
+
+#if defined(TALVEK_INVARIANTS)
+constexpr bool checksInvariants = true;
+#else
+constexpr bool checksInvariants = false;
+#endif
+
+[[noreturn]] inline void invariantBroken(const char* condition, const char* file, int line) {
+    std::fprintf(stderr, "%s:%d: invariant broken: %s\n", file, line, condition);
+    std::abort();
+}
+
+// The condition is always compiled, so that it stays correct, but evaluated
+// only where invariants are checked.
+#define TALVEK_INVARIANT(condition)                                   \
+    ((!::talvek::checksInvariants || (condition)) ? static_cast<void>(0) \
+                                                  : ::talvek::invariantBroken(#condition, __FILE__, __LINE__))
+
+// Whether words are stored with their most significant byte first. Every
+// platform that runs the checker today is little-endian; the byte swap keeps
+// a big-endian one exact.
+#if defined(__BYTE_ORDER__) && defined(__ORDER_BIG_ENDIAN__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+constexpr bool bigEndian = true;
+#else
+constexpr bool bigEndian = false;
+#endif
+
+// The number of zero bits below the lowest set bit of a non-zero word.
+inline unsigned countTrailingZeros(std::uint64_t word) {
+#if defined(TALVEK_MSVC)
+    unsigned long index;
+    _BitScanForward64(&index, word);
+    return static_cast<unsigned>(index);
+#else
+    return static_cast<unsigned>(__builtin_ctzll(word));
+#endif
+}
+
+// The number of bits needed to write `value`: 0 for 0, else one more than
+// the index of its highest set bit.
+constexpr unsigned bitWidth(std::uint64_t value) {
+    unsigned width = 0;
+    for (; value != 0; value >>= 1) ++width;
+    return width;
+}
+
+inline std::uint64_t byteSwap(std::uint64_t word) {
+#if defined(TALVEK_MSVC)
+    return _byteswap_uint64(word);
+#else
+    return __builtin_bswap64(word);
+#endif
+}
+
+// Asks for the cache line at `address`, to be written soon.
+inline void prefetchForWrite(const void* address) {
+#if !defined(TALVEK_MSVC)
+    __builtin_prefetch(address, 1);
+#elif defined(TALVEK_SSE2)
+    _mm_prefetch(static_cast<const char*>(address), _MM_HINT_T0);
+#else
+    static_cast<void>(address);
+#endif
+}
+
+// An array whose elements are left unset, for buffers that are always
+// written before they are read: clearing them would cost more than their use.
+template <class T>
+std::unique_ptr<T[]> uninitializedArray(std::size_t count) {
+    return std::unique_ptr<T[]>(new T[count]);
+}
+
+template <class T>
+std::unique_ptr<T> uninitialized() {
+    return std::unique_ptr<T>(new T);
+}
+
+// The length of a zero-terminated text, in a constant expression as well:
+// GCC's and clang's built-in strlen is both the library's strlen at run time
+// and folded for a literal, where a loop of our own would be inlined byte by
+// byte into every caller that takes a path.
+constexpr std::size_t textLength(const char* text) {
+#if defined(TALVEK_MSVC)
+    std::size_t length = 0;
+    while (text[length] != '\0') ++length;
+    return length;
+#else
+    return __builtin_strlen(text);
+#endif
+}
+
+}  // namespace talvek
+
+// ---- src/base/vocabulary.hpp ----
+// The few general types the code needs beyond what C++14's library has: a
+// view of bytes held elsewhere, and a value that may be missing. Judge
+// systems build checkers at C++14, whose library has neither, so the
+// project keeps its own, with only the members its code uses.
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+
+namespace talvek {
+
+// A run of bytes that someone else owns, text or not: a line in a reader's
+// block, a token, a literal, a path. It is two words, passed in registers,
+// so taking one costs what a pointer and a length cost.
+class TextView {
+public:
+    // An enumerator rather than a static member, so that no use of it needs
+    // a definition out of line.
+    enum : std::size_t { npos = static_cast<std::size_t>(-1) };
+
+    constexpr TextView() = default;
+    constexpr TextView(const char* data, std::size_t size) : data_(data), size_(size) {}
+    // A zero-terminated text, as literals and program arguments come.
+    constexpr TextView(const char* text) : data_(text), size_(textLength(text)) {}
+    TextView(const std::string& text) : data_(text.data()), size_(text.size()) {}
+
+    constexpr const char* data() const { return data_; }
+    constexpr std::size_t size() const { return size_; }
+    constexpr bool empty() const { return size_ == 0; }
+    constexpr const char* begin() const { return data_; }
+    constexpr const char* end() const { return data_ + size_; }
+    constexpr char front() const { return data_[0]; }
+    constexpr char back() const { return data_[size_ - 1]; }
+    constexpr char operator[](std::size_t at) const { return data_[at]; }
+
+    // The bytes from `from` on, at most `count` of them; `from` must be at
+    // most size().
+    constexpr TextView substr(std::size_t from, std::size_t count = npos) const {
+        return TextView(data_ + from, count < size_ - from ? count : size_ - from);
+    }
+
+    // Where `byte`, or `text`, first occurs at or after `from`; npos if it
+    // does not.
+    std::size_t find(char byte, std::size_t from = 0) const {
+        if (from >= size_) return npos;
+        const void* found = std::memchr(data_ + from, byte, size_ - from);
+        return found ? static_cast<std::size_t>(static_cast<const char*>(found) - data_) : npos;
+    }
+    std::size_t find(TextView text, std::size_t from = 0) const {
+        if (text.empty()) return from <= size_ ? from : npos;
+        for (std::size_t at = find(text.front(), from); at != npos && text.size_ <= size_ - at;
+             at = find(text.front(), at + 1)) {
+            if (std::memcmp(data_ + at, text.data_, text.size_) == 0) return at;
+        }
+        return npos;
+    }
+
+    void removePrefix(std::size_t count) {
+        data_ += count;
+        size_ -= count;
+    }
+    void removeSuffix(std::size_t count) { size_ -= count; }
+
+    explicit operator std::string() const { return std::string(data_, size_); }
+
+    friend bool operator==(TextView a, TextView b) {
+        return a.size_ == b.size_ && (a.size_ == 0 || std::memcmp(a.data_, b.data_, a.size_) == 0);
+    }
+    friend bool operator!=(TextView a, TextView b) { return !(a == b); }
+
+private:
+    const char* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+// A value that may be missing: the flag says whether `value` holds one, and
+// a missing one is left value-initialised.
+template <class T>
+struct Maybe {
+    bool present = false;
+    T value{};
+};
+
+}  // namespace talvek
 
 // ---- src/platform/system.hpp ----
 // The operating system, seen through the few calls the programs make. This
@@ -20,13 +235,13 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace talvek::platform {
+namespace talvek {
+namespace platform {
 
 // The standard streams' descriptor numbers, the same under POSIX and the
-// Windows C runtime.
-inline constexpr int standardInput = 0;
-inline constexpr int standardOutput = 1;
-inline constexpr int standardError = 2;
+// Windows C runtime. Enumerators rather than constants: in a one-file
+// program that leaves one of them unused, a constant would draw a warning.
+enum StandardDescriptor : int { standardInput = 0, standardOutput = 1, standardError = 2 };
 
 // Sets the process up so that the report's and the inputs' bytes are the
 // same everywhere. On POSIX it ignores SIGPIPE, so that a reader that goes
@@ -95,7 +310,8 @@ std::uint64_t randomSeed();
 // The value of an environment variable, or null when it is not set.
 const char* environmentValue(const char* name);
 
-}  // namespace talvek::platform
+}  // namespace platform
+}  // namespace talvek
 
 // ---- src/input/pairInput.hpp ----
 // Reading of the pair-list text format that the correct file and the judged
@@ -146,8 +362,6 @@ const char* environmentValue(const char* name);
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
-#include <string_view>
 
 namespace talvek {
 
@@ -179,10 +393,10 @@ constexpr bool isDigit(int byte) { return byte >= '0' && byte <= '9'; }
 
 // The format's longest line, line feed included: the rest of a longer line
 // is read as the next line.
-inline constexpr std::size_t maxLineBytes = 131'071;
+constexpr std::size_t maxLineBytes = 131'071;
 
 // The readable bytes behind every block and every line readLine hands out.
-inline constexpr std::size_t linePadding = 128;
+constexpr std::size_t linePadding = 128;
 
 // Holds a line only when it straddles two reads of its input, followed by
 // its padding.
@@ -213,21 +427,21 @@ struct InputReader {
     std::size_t blockSize = 0;
 };
 
-inline constexpr std::size_t inputBlockSize = std::size_t{1} << 16;
+constexpr std::size_t inputBlockSize = std::size_t{1} << 16;
 
 InputReader fdInput(int fd, std::size_t blockSize = inputBlockSize);
-InputReader memoryInput(std::string_view bytes);
+InputReader memoryInput(TextView bytes);
 InputReader sourceInput(ReadSource source, void* context, std::size_t blockSize = inputBlockSize);
 
 // Opens a file for reading and reads its first block, so that a path that
 // cannot be opened or read (a directory, say) is known before any report.
 // The reader keeps `path`, which must outlive it.
-std::optional<InputReader> openInputFile(const char* path);
+Maybe<InputReader> openInputFile(const char* path);
 
 // Opens a judged output for reading, without reading it: a file that cannot
 // be opened is empty, while one that fails to be read shows in the run as
 // the reader's failed state.
-std::optional<InputReader> openOutputFile(const char* path);
+Maybe<InputReader> openOutputFile(const char* path);
 
 // Reads the next block into the reader; false once the input is exhausted.
 bool refill(InputReader& reader);
@@ -245,23 +459,26 @@ void skipByteOrderMark(InputReader& reader);
 bool inputEnded(const InputReader& reader);
 
 // "%d " : blanks, an optionally signed decimal integer within the 32-bit
-// signed range, then every blank after it. Empty when no count can be read.
-std::optional<std::int32_t> readCount(InputReader& reader);
+// signed range, then every blank after it. Missing when no count can be read.
+Maybe<std::int32_t> readCount(InputReader& reader);
 
 // Reads one line, its line feed included, into `line`, followed by
 // `linePadding` readable bytes. At the end of the input it returns false and
 // leaves `line` empty, which callers take as an empty line.
-bool readLine(InputReader& reader, LineBuffer& buffer, std::string_view& line);
+bool readLine(InputReader& reader, LineBuffer& buffer, TextView& line);
 
 // Visits the tokens of a line from left to right, up to its end or its first
 // zero byte. `onPair(PairKey)` gets each token that reads as a pair: an
 // integer, a hyphen right after it, optional blanks, then a second integer,
 // both in the 32-bit signed range, whatever follows in the token.
-// `onBadToken(std::string_view)` gets each token that does not. The line
-// must be followed by `linePadding` readable bytes, as a line from readLine
-// is. Defined in pairInputInline.hpp.
+// `onBadToken(TextView)` gets each token that does not. The line must be
+// followed by `linePadding` readable bytes, as a line from readLine is.
+// Defined in pairInputInline.hpp. Each instance starts on a 64-byte
+// boundary, so that where its loops fall against the processor's fetch
+// blocks does not shift with the code laid out before it: that shift alone
+// moved bench shape 1 by 3%.
 template <class OnPair, class OnBadToken>
-void scanLinePairs(std::string_view line, OnPair&& onPair, OnBadToken&& onBadToken);
+[[gnu::aligned(64)]] void scanLinePairs(TextView line, OnPair&& onPair, OnBadToken&& onBadToken);
 
 }  // namespace talvek
 
@@ -274,7 +491,6 @@ void scanLinePairs(std::string_view line, OnPair&& onPair, OnBadToken&& onBadTok
 #include <cstring>
 #include <memory>
 #include <string>
-#include <string_view>
 
 namespace talvek {
 
@@ -292,10 +508,10 @@ struct ReportSink {
     bool failed = false;
 };
 
-inline constexpr std::size_t reportBufferSize = std::size_t{1} << 16;
+constexpr std::size_t reportBufferSize = std::size_t{1} << 16;
 
 // Writes all of `text` to `fd`, retrying short writes; false on an error.
-bool writeAll(int fd, std::string_view text);
+bool writeAll(int fd, TextView text);
 
 ReportSink fdReport(int fd);
 ReportSink stringReport(std::string& out);
@@ -306,7 +522,7 @@ void flush(ReportSink& report);
 // Hands bytes straight to the writer, bypassing the buffer.
 void deliver(ReportSink& report, const char* data, std::size_t size);
 
-inline void put(ReportSink& report, std::string_view text) {
+inline void put(ReportSink& report, TextView text) {
     if (text.size() > reportBufferSize - report.used) {
         flush(report);
         if (text.size() > reportBufferSize) {
@@ -334,12 +550,11 @@ inline void put(ReportSink& report, std::string_view text) {
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <string_view>
 
 namespace talvek {
 
 // A token shows at most this many of its bytes.
-inline constexpr std::size_t tokenDisplayBytes = 32;
+constexpr std::size_t tokenDisplayBytes = 32;
 
 // One line of a message, built in place and then put whole. Its parts are
 // bounded (integers and token displays), so it never runs out of room.
@@ -347,7 +562,7 @@ struct LineText {
     char bytes[192];
     std::size_t size = 0;
 
-    LineText& add(std::string_view text) {
+    LineText& add(TextView text) {
         std::memcpy(bytes + size, text.data(), text.size());
         size += text.size();
         return *this;
@@ -358,15 +573,15 @@ struct LineText {
     // its first 32 bytes, each byte outside 0x21 to 0x7E as '?' (a token has
     // no blanks, so a space in it could only be a lie), then "..." when the
     // token is longer.
-    LineText& addToken(std::string_view token);
+    LineText& addToken(TextView token);
 
-    std::string_view view() const { return std::string_view(bytes, size); }
+    TextView view() const { return TextView(bytes, size); }
 };
 
 // The outside-text rule: a path or a finding shown in an adapter's one-line
 // message keeps bytes 0x20 to 0x7E, spaces included, shows every other byte
 // as '?', and is cut to `maxBytes`.
-std::string printableText(std::string_view text, std::size_t maxBytes);
+std::string printableText(TextView text, std::size_t maxBytes);
 
 // Where a case's findings go: the report, and the run's first finding, which
 // the run's summary keeps (line end included; empty until one is made).
@@ -385,7 +600,7 @@ void putFindingOrder(FindingSink& findings, PairKey key, PairKey previous);
 // "Incorrect output. A-B not in input.": the output named a pair the case lacks.
 void putFindingNotInInput(FindingSink& findings, PairKey key);
 // "Incorrect output. TOKEN is not a pair.": a token of the output.
-void putFindingNotAPair(FindingSink& findings, std::string_view token);
+void putFindingNotAPair(FindingSink& findings, TextView token);
 // "Incorrect output. A-B not in output.": a pair of the case never named.
 void putFindingNotInOutput(FindingSink& findings, PairKey key);
 
@@ -398,13 +613,13 @@ void putPrematureEnd(ReportSink& report);
 void putOutOfMemory(ReportSink& report);
 // The out-of-memory line on its own, for a run that ends before its report
 // has a buffer.
-inline constexpr std::string_view outOfMemoryLine = "out of memory\n";
-void putInvalidCorrectFile(ReportSink& report, std::string_view token);
+constexpr TextView outOfMemoryLine = "out of memory\n";
+void putInvalidCorrectFile(ReportSink& report, TextView token);
 void putUnreadableCorrectFile(ReportSink& report, const char* path);
 void putUnreadableOutput(ReportSink& report);
 // "text after case N, the last case: TOKEN": the adapters' ending for an
 // output that goes on past the last case; TOKEN is the first token there.
-void putTextAfterLastCase(ReportSink& report, std::int64_t caseNumber, std::string_view token);
+void putTextAfterLastCase(ReportSink& report, std::int64_t caseNumber, TextView token);
 void putUnopenableCorrectFile(ReportSink& report, const char* path);
 void putUsage(ReportSink& report, const char* programName);
 
@@ -476,121 +691,6 @@ RunResult runCheck(InputReader& correct, InputReader& output, ReportSink& report
 
 // The same with a seed from the system's random source.
 RunResult runCheck(InputReader& correct, InputReader& output, ReportSink& report);
-
-}  // namespace talvek
-
-// ---- src/platform/capabilities.hpp ----
-// What the compiler and the processor offer, decided once for the whole
-// code base: the SIMD instruction set the scanners use, and the bit
-// operations and hints that compilers spell differently. No other file tests
-// a compiler or processor macro; they test TALVEK_SSE2 or call these
-// functions.
-//
-// The SIMD choice is SSE2 on x86 (always there on x86-64) and the portable
-// path everywhere else. Every SIMD routine has a plain twin that gives the
-// same result, and a build with TALVEK_PORTABLE defined uses the twins on
-// any processor, so that the portable path is built and tested where the
-// fast one runs.
-//
-// A build with TALVEK_INVARIANTS defined (the sanitizer and fuzzing builds)
-// checks the invariants that the table and the scan state beside their code,
-// and aborts when one fails; other builds compile the checks out.
-
-#include <cstddef>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
-
-#if !defined(TALVEK_PORTABLE) && \
-    (defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2))
-#define TALVEK_SSE2 1
-#include <emmintrin.h>
-#endif
-
-#if defined(_MSC_VER) && !defined(__clang__)
-#include <intrin.h>
-#include <stdlib.h>
-#define TALVEK_MSVC 1
-#endif
-
-namespace talvek {
-
-#if defined(TALVEK_INVARIANTS)
-inline constexpr bool checksInvariants = true;
-#else
-inline constexpr bool checksInvariants = false;
-#endif
-
-[[noreturn]] inline void invariantBroken(const char* condition, const char* file, int line) {
-    std::fprintf(stderr, "%s:%d: invariant broken: %s\n", file, line, condition);
-    std::abort();
-}
-
-// The condition is always compiled, so that it stays correct, but evaluated
-// only where invariants are checked.
-#define TALVEK_INVARIANT(condition)                                   \
-    ((!::talvek::checksInvariants || (condition)) ? static_cast<void>(0) \
-                                                  : ::talvek::invariantBroken(#condition, __FILE__, __LINE__))
-
-// Whether words are stored with their most significant byte first. Every
-// platform that runs the checker today is little-endian; the byte swap keeps
-// a big-endian one exact.
-#if defined(__BYTE_ORDER__) && defined(__ORDER_BIG_ENDIAN__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-inline constexpr bool bigEndian = true;
-#else
-inline constexpr bool bigEndian = false;
-#endif
-
-// The number of zero bits below the lowest set bit of a non-zero word.
-inline unsigned countTrailingZeros(std::uint64_t word) {
-#if defined(TALVEK_MSVC)
-    unsigned long index;
-    _BitScanForward64(&index, word);
-    return static_cast<unsigned>(index);
-#else
-    return static_cast<unsigned>(__builtin_ctzll(word));
-#endif
-}
-
-// The number of bits needed to write `value`: 0 for 0, else one more than
-// the index of its highest set bit.
-constexpr unsigned bitWidth(std::uint64_t value) {
-    unsigned width = 0;
-    for (; value != 0; value >>= 1) ++width;
-    return width;
-}
-
-inline std::uint64_t byteSwap(std::uint64_t word) {
-#if defined(TALVEK_MSVC)
-    return _byteswap_uint64(word);
-#else
-    return __builtin_bswap64(word);
-#endif
-}
-
-// Asks for the cache line at `address`, to be written soon.
-inline void prefetchForWrite(const void* address) {
-#if !defined(TALVEK_MSVC)
-    __builtin_prefetch(address, 1);
-#elif defined(TALVEK_SSE2)
-    _mm_prefetch(static_cast<const char*>(address), _MM_HINT_T0);
-#else
-    static_cast<void>(address);
-#endif
-}
-
-// An array whose elements are left unset, for buffers that are always
-// written before they are read: clearing them would cost more than their use.
-template <class T>
-std::unique_ptr<T[]> uninitializedArray(std::size_t count) {
-    return std::unique_ptr<T[]>(new T[count]);
-}
-
-template <class T>
-std::unique_ptr<T> uninitialized() {
-    return std::unique_ptr<T>(new T);
-}
 
 }  // namespace talvek
 
@@ -744,11 +844,11 @@ namespace talvek {
 // without each doubling copying them into fresh pages, whose first touch is
 // a large part of loading such a case. Measured on bench shape 1 (one case of
 // 2,000,000 pairs): 140 ms, against 192 ms with plain allocations.
-inline constexpr std::size_t mappedArrayBytes = std::size_t{256} << 10;
+constexpr std::size_t mappedArrayBytes = std::size_t{256} << 10;
 
 // From this size on, a case's storage is handed back when the next case
 // starts rather than kept for it.
-inline constexpr std::size_t largeArrayBytes = std::size_t{4} << 20;
+constexpr std::size_t largeArrayBytes = std::size_t{4} << 20;
 
 struct CellStorage {
     std::uint64_t* data = nullptr;
@@ -764,11 +864,11 @@ struct CellStorage {
 // Throws std::bad_alloc when memory runs out.
 void growCells(CellStorage& storage, std::size_t capacity);
 
-inline constexpr unsigned maxPartitionBits = 10;
+constexpr unsigned maxPartitionBits = 10;
 
 // Up to this many pairs, repeats included, a case's table is a plain list of
 // its distinct hashes, searched from end to end (see Direct tables).
-inline constexpr std::size_t directPairs = 16;
+constexpr std::size_t directPairs = 16;
 
 // Where each partition's region begins, the entry after the last partition's
 // ending it; also used for where each partition's hashes begin.
@@ -809,9 +909,9 @@ struct PairTable {
 
 // A sealed cell: [occupied bit][matched bit][the hash's low 62 bits]. The
 // hash's top two bits are the top of its partition number.
-inline constexpr std::uint64_t occupiedBit = std::uint64_t{1} << 63;
-inline constexpr std::uint64_t matchedBit = std::uint64_t{1} << 62;
-inline constexpr std::uint64_t cellFlags = occupiedBit | matchedBit;
+constexpr std::uint64_t occupiedBit = std::uint64_t{1} << 63;
+constexpr std::uint64_t matchedBit = std::uint64_t{1} << 62;
+constexpr std::uint64_t cellFlags = occupiedBit | matchedBit;
 
 // A hash as its sealed cell holds it, unmatched.
 constexpr std::uint64_t entryOf(std::uint64_t hash) { return (hash & ~cellFlags) | occupiedBit; }
@@ -829,8 +929,8 @@ constexpr std::size_t homeOf(std::uint64_t hash, std::size_t size) {
 
 namespace detail {
 
-inline constexpr std::uint64_t mixFirst = 0xff51afd7ed558ccdULL;
-inline constexpr std::uint64_t mixSecond = 0xc4ceb9fe1a85ec53ULL;
+constexpr std::uint64_t mixFirst = 0xff51afd7ed558ccdULL;
+constexpr std::uint64_t mixSecond = 0xc4ceb9fe1a85ec53ULL;
 
 // The multiplicative inverse of an odd number modulo 2^64, by Newton's
 // iteration: each step doubles the number of correct low bits.
@@ -839,7 +939,8 @@ constexpr std::uint64_t inverseOf(std::uint64_t odd) {
     for (int step = 0; step < 5; ++step) inverse *= 2 - odd * inverse;
     return inverse;
 }
-static_assert(inverseOf(mixFirst) * mixFirst == 1 && inverseOf(mixSecond) * mixSecond == 1);
+static_assert(inverseOf(mixFirst) * mixFirst == 1 && inverseOf(mixSecond) * mixSecond == 1,
+              "each mixing constant has its inverse");
 
 }  // namespace detail
 
@@ -983,7 +1084,7 @@ inline bool matchDirect(const DirectView& view, std::uint64_t hash, std::uint32_
 // others. A pair sits up to a few cells past its home, often on the next
 // cache line, so that line is fetched too; sealed cells have this many to
 // spare past the last region.
-inline constexpr std::size_t prefetchReach = 4;
+constexpr std::size_t prefetchReach = 4;
 
 inline void prefetchProbe(const SealedView& view, Probe probe) {
     prefetchForWrite(view.cells + probe.cell);
@@ -1098,7 +1199,6 @@ std::int64_t judgeOutputCase(InputReader& output, std::int32_t correctLineCount,
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <string_view>
 
 namespace talvek {
 namespace detail {
@@ -1115,13 +1215,13 @@ struct TokenPair {
 // below 2^31, so no side can leave the 32-bit range. Every other token takes
 // the general reader and gets the same result, so the fast form only ever
 // saves time. It reads up to this many bytes from a token's start.
-inline constexpr std::size_t fastTokenReach = 20;
+constexpr std::size_t fastTokenReach = 20;
 
 // Eight bytes as a word whose lowest byte is the first.
 inline std::uint64_t loadWord(const char* p) {
     std::uint64_t word;
     std::memcpy(&word, p, sizeof word);
-    if constexpr (bigEndian) word = byteSwap(word);
+    if (bigEndian) word = byteSwap(word);
     return word;
 }
 
@@ -1211,7 +1311,7 @@ constexpr BlankTable makeBlankTable() {
     return table;
 }
 
-inline constexpr BlankTable blankTable = makeBlankTable();
+constexpr BlankTable blankTable = makeBlankTable();
 
 // isBlank looked up in a table, with no branch: the byte after a fast token
 // is a space or a line feed as it falls, which no branch would predict. One
@@ -1301,15 +1401,15 @@ struct TokenRead {
     bool isPair;
     std::uint32_t length;
 };
-static_assert(sizeof(TokenRead) == 16);
-static_assert(maxLineBytes <= UINT32_MAX);
+static_assert(sizeof(TokenRead) == 16, "a token read is returned in two registers");
+static_assert(maxLineBytes <= UINT32_MAX, "a token's length fits its field");
 
 // Reads the token at the start of `rest`, which runs to where the line's
 // scan ends, as the pair pattern of scanLinePairs.
-TokenRead readToken(std::string_view rest);
+TokenRead readToken(TextView rest);
 
 // A line is walked a block of this many bytes at a time.
-inline constexpr std::size_t scanBlockBytes = 64;
+constexpr std::size_t scanBlockBytes = 64;
 
 // The high bit of each byte of a word set where that byte is blank, in the
 // way of nonDigitBytes. After y = byte ^ 0x20, a space is the one byte with
@@ -1383,8 +1483,10 @@ inline unsigned firstLowByte(const char* p) {
     const auto lowBytes = [](std::uint64_t word) {
         return (~((word & 0x7F7F7F7F7F7F7F7F) + 0x5F5F5F5F5F5F5F5F) | word) & 0x8080808080808080;
     };
-    if (const std::uint64_t first = lowBytes(loadWord(p)); first != 0) return countTrailingZeros(first) / 8;
-    if (const std::uint64_t second = lowBytes(loadWord(p + 8)); second != 0) return 8 + countTrailingZeros(second) / 8;
+    const std::uint64_t first = lowBytes(loadWord(p));
+    if (first != 0) return countTrailingZeros(first) / 8;
+    const std::uint64_t second = lowBytes(loadWord(p + 8));
+    if (second != 0) return 8 + countTrailingZeros(second) / 8;
     return 16;
 #endif
 }
@@ -1433,8 +1535,8 @@ template <class OnPair, class OnBadToken>
     if (length == 0 && isDigit(*start)) length = readNineDigitPair(start, key);
     if (length != 0 && start + length <= end) {
         // The fast form reads a token as the general reader does.
-        if constexpr (checksInvariants) {
-            const TokenRead read = readToken(std::string_view(start, static_cast<std::size_t>(end - start)));
+        if (checksInvariants) {
+            const TokenRead read = readToken(TextView(start, static_cast<std::size_t>(end - start)));
             TALVEK_INVARIANT(read.isPair && makePairKey(read.pair.first, read.pair.second) == key);
         }
         onPair(key);
@@ -1447,8 +1549,9 @@ template <class OnPair, class OnBadToken>
         }
         if (start == end) return 0;
     }
-    const std::string_view rest(start, static_cast<std::size_t>(end - start));
-    if (const TokenRead read = readToken(rest); read.isPair) {
+    const TextView rest(start, static_cast<std::size_t>(end - start));
+    const TokenRead read = readToken(rest);
+    if (read.isPair) {
         onPair(makePairKey(read.pair.first, read.pair.second));
     } else {
         onBadToken(rest.substr(0, read.length));
@@ -1484,7 +1587,7 @@ template <class OnPair, class OnBadToken>
 // own rest), count as if they were blank. Every token start lies before
 // `end`, and every read from it stays in the line's padding.
 template <class OnPair, class OnBadToken>
-void scanLinePairs(std::string_view line, OnPair&& onPair, OnBadToken&& onBadToken) {
+void scanLinePairs(TextView line, OnPair&& onPair, OnBadToken&& onBadToken) {
     const char* const block = line.data();
     const char* end = block + line.size();
     bool zeroSought = false;
@@ -1550,7 +1653,6 @@ struct LineOrderCheck {
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace talvek {
 
@@ -1577,7 +1679,7 @@ struct CappedReport {
 };
 
 // Room for the closing line, whatever the count in it.
-inline constexpr std::size_t closingLineRoom = 64;
+constexpr std::size_t closingLineRoom = 64;
 
 bool appendCapped(void* context, const char* data, std::size_t size);
 
@@ -1587,16 +1689,16 @@ std::string cappedText(const CappedReport& report);
 
 // `directory` and `name` joined with one separator, whether or not the
 // directory ends in a slash; an empty directory is the current one.
-std::string joinPath(std::string_view directory, std::string_view name);
+std::string joinPath(TextView directory, TextView name);
 
 // Text as testlib writes it into an XML result: `&`, `<`, `>` and `"` as
 // entities and each byte below 0x20 as '.'.
-std::string xmlText(std::string_view text);
+std::string xmlText(TextView text);
 
 // Creates or truncates the file and writes `text`; false when any step fails.
-bool writeFile(const std::string& path, std::string_view text);
+bool writeFile(const std::string& path, TextView text);
 // The same without allocating, for an ending where memory ran out.
-bool writeFile(const char* path, std::string_view text);
+bool writeFile(const char* path, TextView text);
 
 }  // namespace talvek
 
@@ -1607,7 +1709,6 @@ bool writeFile(const char* path, std::string_view text);
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace talvek {
 
@@ -1642,13 +1743,13 @@ std::string textAfterLastCaseText(const RunResult& result);
 // meant for judges and for judge systems that show checker messages.
 std::string failureDetailText(const RunResult& result);
 // Why a run ended in a judge error, naming the correct file.
-std::string judgeErrorText(const RunResult& result, std::string_view correctPath);
-std::string unopenableText(std::string_view correctPath);
+std::string judgeErrorText(const RunResult& result, TextView correctPath);
+std::string unopenableText(TextView correctPath);
 // A correct file whose first text is not a count.
-std::string noFirstCountText(std::string_view correctPath);
+std::string noFirstCountText(TextView correctPath);
 
 // A path made safe for a message, cut well before any message limit.
-std::string printablePath(std::string_view path);
+std::string printablePath(TextView path);
 
 }  // namespace talvek
 
@@ -1807,7 +1908,7 @@ RunEnd runCases(InputReader& correct, InputReader& output, FindingSink& findings
     RunEnd end = RunEnd::correctFileEnded;
     for (;;) {
         const auto correctLineCount = readCount(correct);
-        if (!correctLineCount) {
+        if (!correctLineCount.present) {
             endsOnReadError(correct, output, report, end);
             return end;
         }
@@ -1815,7 +1916,7 @@ RunEnd runCases(InputReader& correct, InputReader& output, FindingSink& findings
         putNextCaseHeader(report, header);
 
         clearTable(*table);
-        const LoadResult load = loadCorrectCase(correct, *correctLineCount, *table, *buffer);
+        const LoadResult load = loadCorrectCase(correct, correctLineCount.value, *table, *buffer);
         if (load.status == LoadStatus::invalidToken) {
             putInvalidCorrectFile(report, load.badToken);
             return RunEnd::invalidCorrectFile;
@@ -1824,12 +1925,12 @@ RunEnd runCases(InputReader& correct, InputReader& output, FindingSink& findings
 
         const auto outputLineCount = readCount(output);
         if (endsOnReadError(correct, output, report, end)) return end;
-        if (!outputLineCount) {
+        if (!outputLineCount.present) {
             putPrematureEnd(report);
             return RunEnd::prematureOutputEnd;
         }
         const std::int64_t incorrect =
-            judgeOutputCase(output, *correctLineCount, *outputLineCount, *table, *buffer, findings);
+            judgeOutputCase(output, correctLineCount.value, outputLineCount.value, *table, *buffer, findings);
         if (endsOnReadError(correct, output, report, end)) return end;
         if (report.failed) return RunEnd::reportFailed;
         ++result.casesJudged;
@@ -1907,7 +2008,7 @@ namespace {
 // that; the block's padding makes those bytes readable.
 const char* findLineFeed(const char* p, std::size_t limit) {
 #if defined(TALVEK_SSE2)
-    static_assert(linePadding >= 64);
+    static_assert(linePadding >= 64, "the line feed search reads 64 bytes at a time");
     // A bit for each line feed among the 64 bytes, byte 0 lowest.
     std::uint64_t feeds = 0;
     for (std::size_t step = 0; step < 4; ++step) {
@@ -1961,7 +2062,7 @@ InputReader sourceInput(ReadSource source, void* context, std::size_t blockSize)
     return reader;
 }
 
-InputReader memoryInput(std::string_view bytes) {
+InputReader memoryInput(TextView bytes) {
     InputReader reader;
     reader.block = uninitializedArray<char>(bytes.size() + linePadding);
     if (!bytes.empty()) std::memcpy(reader.block.get(), bytes.data(), bytes.size());
@@ -1971,23 +2072,23 @@ InputReader memoryInput(std::string_view bytes) {
     return reader;
 }
 
-std::optional<InputReader> openOutputFile(const char* path) {
+Maybe<InputReader> openOutputFile(const char* path) {
     const int fd = platform::openForReading(path);
-    if (fd < 0) return std::nullopt;
-    InputReader reader = fdInput(fd);
-    reader.path = path;
-    return reader;
+    if (fd < 0) return {};
+    Maybe<InputReader> opened{true, fdInput(fd)};
+    opened.value.path = path;
+    return opened;
 }
 
-std::optional<InputReader> openInputFile(const char* path) {
-    std::optional<InputReader> reader = openOutputFile(path);
-    if (!reader) return std::nullopt;
-    readBlock(*reader);
-    if (reader->failed) {
-        platform::closeFile(reader->fd);
-        return std::nullopt;
+Maybe<InputReader> openInputFile(const char* path) {
+    Maybe<InputReader> opened = openOutputFile(path);
+    if (!opened.present) return {};
+    readBlock(opened.value);
+    if (opened.value.failed) {
+        platform::closeFile(opened.value.fd);
+        return {};
     }
-    return reader;
+    return opened;
 }
 
 bool refill(InputReader& reader) {
@@ -2081,16 +2182,17 @@ template <class Bytes>
 
 // A count read a byte at a time, asking for more input wherever it runs on.
 // Kept out of line, so that the common count's path saves no registers.
-[[gnu::noinline]] std::optional<std::int32_t> readCountByteByByte(InputReader& reader) {
-    std::int32_t value;
-    if (!skipBlanks(reader) || !readInteger(reader, value)) return std::nullopt;
+[[gnu::noinline]] Maybe<std::int32_t> readCountByteByByte(InputReader& reader) {
+    Maybe<std::int32_t> count;
+    if (!skipBlanks(reader) || !readInteger(reader, count.value)) return {};
     skipBlanks(reader);
-    return value;
+    count.present = true;
+    return count;
 }
 
 }  // namespace
 
-std::optional<std::int32_t> readCount(InputReader& reader) {
+Maybe<std::int32_t> readCount(InputReader& reader) {
     using detail::digitBits;
     using detail::digitsValue;
     using detail::loadWord;
@@ -2101,19 +2203,20 @@ std::optional<std::int32_t> readCount(InputReader& reader) {
     const char* const p = reader.next;
     if (p < reader.end) {
         const std::uint64_t word = loadWord(p);
-        if (const unsigned bits = digitBits(word); bits != 0 && bits != 64) {
+        const unsigned bits = digitBits(word);
+        if (bits != 0 && bits != 64) {
             const char* const after = p + bits / 8;
             if (isBlank(static_cast<unsigned char>(*after)) && after + 1 < reader.end &&
                 !isBlank(static_cast<unsigned char>(after[1]))) {
                 reader.next = after + 1;
-                return static_cast<std::int32_t>(digitsValue(word, bits));
+                return {true, static_cast<std::int32_t>(digitsValue(word, bits))};
             }
         }
     }
     return readCountByteByByte(reader);
 }
 
-bool readLine(InputReader& reader, LineBuffer& buffer, std::string_view& line) {
+bool readLine(InputReader& reader, LineBuffer& buffer, TextView& line) {
     if (!hasByte(reader)) {
         line = {};
         return false;
@@ -2122,12 +2225,12 @@ bool readLine(InputReader& reader, LineBuffer& buffer, std::string_view& line) {
     const std::size_t limit = std::min(available, maxLineBytes);
     if (const char* feed = findLineFeed(reader.next, limit)) {
         const auto length = static_cast<std::size_t>(feed - reader.next) + 1;
-        line = std::string_view(reader.next, length);
+        line = TextView(reader.next, length);
         reader.next += length;
         return true;
     }
     if (available >= maxLineBytes) {
-        line = std::string_view(reader.next, maxLineBytes);
+        line = TextView(reader.next, maxLineBytes);
         reader.next += maxLineBytes;
         return true;
     }
@@ -2146,11 +2249,11 @@ bool readLine(InputReader& reader, LineBuffer& buffer, std::string_view& line) {
     }
     // The padding after the line is set, as a scan reads it.
     std::memset(buffer.bytes.data() + used, 0, linePadding);
-    line = std::string_view(buffer.bytes.data(), used);
+    line = TextView(buffer.bytes.data(), used);
     return true;
 }
 
-detail::TokenRead detail::readToken(std::string_view rest) {
+detail::TokenRead detail::readToken(TextView rest) {
     ByteSpan bytes{rest.data(), rest.data() + rest.size()};
     TokenRead read{};
     if (readInteger(bytes, read.pair.first) && peekByte(bytes) == '-') {
@@ -2172,7 +2275,7 @@ namespace talvek {
 
 LoadResult loadCorrectCase(InputReader& correct, std::int32_t lineCount, PairTable& table, LineBuffer& buffer) {
     LoadResult result;
-    std::string_view line;
+    TextView line;
     for (std::int32_t i = 0; i < lineCount; ++i) {
         // Lines missing at the end of the input hold no pairs; a line cut
         // short by a read error is not scanned.
@@ -2180,10 +2283,11 @@ LoadResult loadCorrectCase(InputReader& correct, std::int32_t lineCount, PairTab
         bool invalid = false;
         scanLinePairs(
             line, [&](PairKey key) { if (!invalid) addExpected(table, key); },
-            [&](std::string_view token) {
+            [&](TextView token) {
                 if (invalid) return;
                 invalid = true;
-                result.badToken.assign(token.substr(0, tokenDisplayBytes + 1));
+                const TextView shown = token.substr(0, tokenDisplayBytes + 1);
+                result.badToken.assign(shown.data(), shown.size());
             });
         if (invalid) {
             result.status = LoadStatus::invalidToken;
@@ -2281,7 +2385,7 @@ LinesJudged judgeLines(InputReader& output, std::int32_t outputLineCount, const 
     // stalls. Judged at once, the pair is kept for its finding, as giving it
     // back from its probe would cost a hostile output's every finding more.
     const auto addPair = [&](PairKey key) {
-        if constexpr (pipelined) {
+        if (pipelined) {
             // The oldest pair's slot is judged before this pair takes it.
             const std::size_t slot = pushed % judgeLag;
             if (pushed >= judgeLag) judgeSlot(slot);
@@ -2299,7 +2403,7 @@ LinesJudged judgeLines(InputReader& output, std::int32_t outputLineCount, const 
             }
             order.previous = key;
             bool found;
-            if constexpr (search == Search::direct) {
+            if (search == Search::direct) {
                 found = matchDirect(direct, hashOfKey(key, view.seed), directMatched, matched);
             } else {
                 found = matchPair(view, probeFor(view, key), matched);
@@ -2312,13 +2416,13 @@ LinesJudged judgeLines(InputReader& output, std::int32_t outputLineCount, const 
     };
     // A bad token is reported at its place in reading order, so every pair
     // before it is judged first.
-    const auto addBadToken = [&](std::string_view token) {
+    const auto addBadToken = [&](TextView token) {
         drain();
         putFindingNotAPair(findings, token);
         ++incorrect;
     };
 
-    std::string_view line;
+    TextView line;
     for (std::int32_t i = 0; i < outputLineCount; ++i) {
         // Past the end of the input every announced line is empty; a line
         // cut short by a read error is not judged.
@@ -2386,7 +2490,7 @@ void freeCells(std::uint64_t* data, std::size_t capacity) {
 // radix pass sorts into at full speed; there are at least four partitions,
 // so that a hash's top two bits are always known from its partition.
 unsigned partitionBitsFor(std::size_t count) {
-    return std::clamp(static_cast<unsigned>(bitWidth(count >> 12)), 2u, maxPartitionBits);
+    return std::min(std::max(static_cast<unsigned>(bitWidth(count >> 12)), 2u), maxPartitionBits);
 }
 
 // The cells of a region of this many pairs: at most two thirds full, which
@@ -2462,7 +2566,7 @@ void sortIntoPartitions(std::uint64_t* cells, const PartitionBounds& start, Part
                 cycle = cycles[--running];
             }
         }
-        if constexpr (checksInvariants) {
+        if (checksInvariants) {
             for (std::size_t place = start[p]; place < start[p + 1]; ++place) {
                 TALVEK_INVARIANT(cells[place] >> shift == p);
             }
@@ -2543,7 +2647,7 @@ std::size_t buildRegion(PairTable& table, const std::uint64_t* hashes, std::size
         ++distinct;
     }
     for (; i < pairs; ++i) distinct += enterHash(region, size, sorted[i]);
-    if constexpr (checksInvariants) {
+    if (checksInvariants) {
         // Every hash is found by a probe from its home, and each one once.
         for (std::size_t k = 0; k < pairs; ++k) {
             TALVEK_INVARIANT(findCell(region, 0, size, homeOf(sorted[k], size), entryOf(sorted[k])).found);
@@ -2771,7 +2875,7 @@ LineText& LineText::addInt(std::int64_t value) {
     return *this;
 }
 
-LineText& LineText::addToken(std::string_view token) {
+LineText& LineText::addToken(TextView token) {
     const std::size_t count = std::min(token.size(), tokenDisplayBytes);
     for (std::size_t i = 0; i < count; ++i) {
         const auto byte = static_cast<unsigned char>(token[i]);
@@ -2781,7 +2885,7 @@ LineText& LineText::addToken(std::string_view token) {
     return *this;
 }
 
-std::string printableText(std::string_view text, std::size_t maxBytes) {
+std::string printableText(TextView text, std::size_t maxBytes) {
     std::string shown(text.substr(0, maxBytes));
     for (char& byte : shown) {
         const auto value = static_cast<unsigned char>(byte);
@@ -2797,7 +2901,7 @@ void putFinding(FindingSink& findings, const LineText& line) {
 
 namespace {
 
-constexpr std::string_view findingLead = "Incorrect output. ";
+constexpr TextView findingLead = "Incorrect output. ";
 
 }  // namespace
 
@@ -2817,7 +2921,7 @@ void putFindingNotInInput(FindingSink& findings, PairKey key) {
     putFinding(findings, line.add(findingLead).addPair(key).add(" not in input.\n"));
 }
 
-void putFindingNotAPair(FindingSink& findings, std::string_view token) {
+void putFindingNotAPair(FindingSink& findings, TextView token) {
     LineText line;
     putFinding(findings, line.add(findingLead).addToken(token).add(" is not a pair.\n"));
 }
@@ -2862,7 +2966,7 @@ void putPrematureEnd(ReportSink& report) { put(report, "premature end of output\
 
 void putOutOfMemory(ReportSink& report) { put(report, outOfMemoryLine); }
 
-void putInvalidCorrectFile(ReportSink& report, std::string_view token) {
+void putInvalidCorrectFile(ReportSink& report, TextView token) {
     LineText line;
     put(report, line.add("invalid correct file: ").addToken(token).add(" is not a pair\n").view());
 }
@@ -2876,7 +2980,7 @@ void putUnreadableCorrectFile(ReportSink& report, const char* path) {
 
 void putUnreadableOutput(ReportSink& report) { put(report, "cannot read judged output\n"); }
 
-void putTextAfterLastCase(ReportSink& report, std::int64_t caseNumber, std::string_view token) {
+void putTextAfterLastCase(ReportSink& report, std::int64_t caseNumber, TextView token) {
     LineText line;
     line.add("text after case ").addInt(caseNumber).add(", the last case: ").addToken(token).add("\n");
     put(report, line.view());
@@ -2899,7 +3003,7 @@ void putUsage(ReportSink& report, const char* programName) {
 // ---- src/report/report.cpp ----
 namespace talvek {
 
-bool writeAll(int fd, std::string_view text) { return platform::writeAll(fd, text.data(), text.size()); }
+bool writeAll(int fd, TextView text) { return platform::writeAll(fd, text.data(), text.size()); }
 
 namespace {
 
@@ -2929,7 +3033,7 @@ ReportSink stringReport(std::string& out) { return customReport(appendString, &o
 void deliver(ReportSink& report, const char* data, std::size_t size) {
     if (report.failed || size == 0) return;
     const bool delivered = report.writer ? report.writer(report.context, data, size)
-                                           : writeAll(report.fd, std::string_view(data, size));
+                                           : writeAll(report.fd, TextView(data, size));
     if (!delivered) report.failed = true;
 }
 
@@ -2950,7 +3054,7 @@ namespace {
 std::size_t headRoom(const CappedReport& report) { return (report.limit - closingLineRoom) / 2; }
 std::size_t tailRoom(const CappedReport& report) { return report.limit - closingLineRoom - headRoom(report); }
 
-std::int64_t lineEnds(std::string_view text) { return std::count(text.begin(), text.end(), '\n'); }
+std::int64_t lineEnds(TextView text) { return std::count(text.begin(), text.end(), '\n'); }
 
 // Keeps the tail at most twice its room, so that it never grows with the
 // report, while it always holds the room's worth of latest bytes.
@@ -2958,7 +3062,7 @@ void trimTail(CappedReport& report) {
     const std::size_t room = tailRoom(report);
     if (report.tail.size() <= 2 * room) return;
     const std::size_t drop = report.tail.size() - room;
-    report.droppedLineEnds += lineEnds(std::string_view(report.tail).substr(0, drop));
+    report.droppedLineEnds += lineEnds(TextView(report.tail).substr(0, drop));
     report.tailAtLineStart = report.tail[drop - 1] == '\n';
     report.tail.erase(0, drop);
 }
@@ -2969,17 +3073,16 @@ bool discardReport(void*, const char*, std::size_t) { return true; }
 
 bool appendCapped(void* context, const char* data, std::size_t size) {
     auto& report = *static_cast<CappedReport*>(context);
-    const std::string_view piece(data, size);
     if (report.cut) {
-        report.tail.append(piece);
+        report.tail.append(data, size);
     } else {
-        if (piece.size() <= report.limit - report.kept.size()) {
-            report.kept.append(piece);
+        if (size <= report.limit - report.kept.size()) {
+            report.kept.append(data, size);
             return true;
         }
         // The head keeps the whole lines that end within its room; the rest
         // starts the tail.
-        report.kept.append(piece);
+        report.kept.append(data, size);
         const std::size_t lastEnd = report.kept.rfind('\n', headRoom(report) - 1);
         const std::size_t keep = lastEnd == std::string::npos ? 0 : lastEnd + 1;
         report.tail.assign(report.kept, keep, std::string::npos);
@@ -2993,12 +3096,12 @@ bool appendCapped(void* context, const char* data, std::size_t size) {
 std::string cappedText(const CappedReport& report) {
     if (!report.cut) return report.kept;
     // The tail shows the whole lines within its room's worth of latest bytes.
-    const std::string_view tail = report.tail;
+    const TextView tail = report.tail;
     std::size_t start = tail.size() > tailRoom(report) ? tail.size() - tailRoom(report) : 0;
     const bool atLineStart = start == 0 ? report.tailAtLineStart : tail[start - 1] == '\n';
     if (!atLineStart) {
         const std::size_t end = tail.find('\n', start);
-        start = end == std::string_view::npos ? tail.size() : end + 1;
+        start = end == TextView::npos ? tail.size() : end + 1;
     }
     // The text left out ends at a line end, unless no line of the tail is
     // kept and the report's last line is open.
@@ -3011,14 +3114,14 @@ std::string cappedText(const CappedReport& report) {
 
 // The bytes are joined as they are: a round trip through a path type would
 // recode them on Windows.
-std::string joinPath(std::string_view directory, std::string_view name) {
+std::string joinPath(TextView directory, TextView name) {
     std::string path(directory);
     if (!path.empty() && !platform::isPathSeparator(path.back())) path += platform::pathSeparator();
-    path += name;
+    path.append(name.data(), name.size());
     return path;
 }
 
-std::string xmlText(std::string_view text) {
+std::string xmlText(TextView text) {
     std::string escaped;
     escaped.reserve(text.size());
     for (const char byte : text) {
@@ -3033,9 +3136,9 @@ std::string xmlText(std::string_view text) {
     return escaped;
 }
 
-bool writeFile(const std::string& path, std::string_view text) { return writeFile(path.c_str(), text); }
+bool writeFile(const std::string& path, TextView text) { return writeFile(path.c_str(), text); }
 
-bool writeFile(const char* path, std::string_view text) {
+bool writeFile(const char* path, TextView text) {
     const int fd = platform::openForWriting(path);
     if (fd < 0) return false;
     const bool wrote = writeAll(fd, text);
@@ -3047,7 +3150,6 @@ bool writeFile(const char* path, std::string_view text) {
 // ---- src/adapters/adapterRun.cpp ----
 #include <cstring>
 #include <new>
-#include <optional>
 
 namespace talvek {
 
@@ -3085,7 +3187,7 @@ void checkTextAfterLastCase(InputReader& output, TrailingBlanks blanks, ReportSi
         return;
     }
     const auto buffer = uninitialized<LineBuffer>();
-    std::string_view line;
+    TextView line;
     readLine(output, *buffer, line);
     std::size_t tokenEnd = 0;
     while (tokenEnd < line.size() && !isTrailingBlank(static_cast<unsigned char>(line[tokenEnd]), blanks)) {
@@ -3135,24 +3237,24 @@ AdapterCheck unopenedCorrectFile(const char* correctPath) {
 AdapterCheck checkForAdapter(const char* correctPath, const char* outputPath, ReportSink& report,
                              OutputRules rules) {
     auto correct = openInputFile(correctPath);
-    if (!correct) return unopenedCorrectFile(correctPath);
-    std::optional<InputReader> output = openOutputFile(outputPath);
-    if (output) {
-        if (rules.skipsByteOrderMark) skipByteOrderMark(*output);
-        return judged(correctPath, *correct, *output, rules.trailingBlanks, report);
+    if (!correct.present) return unopenedCorrectFile(correctPath);
+    Maybe<InputReader> output = openOutputFile(outputPath);
+    if (output.present) {
+        if (rules.skipsByteOrderMark) skipByteOrderMark(output.value);
+        return judged(correctPath, correct.value, output.value, rules.trailingBlanks, report);
     }
     // An empty output is judged in its place, so that a correct file broken
     // in its first case still shows as a judge error, not as a verdict.
     InputReader empty = memoryInput({});
-    AdapterCheck check = judged(correctPath, *correct, empty, rules.trailingBlanks, report);
+    AdapterCheck check = judged(correctPath, correct.value, empty, rules.trailingBlanks, report);
     check.outputOpened = false;
     return check;
 }
 
 AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, ReportSink& report) {
     auto correct = openInputFile(correctPath);
-    if (!correct) return unopenedCorrectFile(correctPath);
-    return judged(correctPath, *correct, output, TrailingBlanks::format, report);
+    if (!correct.present) return unopenedCorrectFile(correctPath);
+    return judged(correctPath, correct.value, output, TrailingBlanks::format, report);
 }
 
 std::string contestantText(const AdapterCheck& check) {
@@ -3228,13 +3330,13 @@ std::string failureDetailText(const RunResult& result) {
     // The run's first finding belongs to the first case with findings, which
     // is the first failure unless that is a premature end.
     if (failure.caseNumber == 0 || failure.prematureEnd || result.firstFinding.size == 0) return failureText(result);
-    std::string_view finding = result.firstFinding.view();
-    if (!finding.empty() && finding.back() == '\n') finding.remove_suffix(1);
+    TextView finding = result.firstFinding.view();
+    if (!finding.empty() && finding.back() == '\n') finding.removeSuffix(1);
     return caseText(failure.caseNumber) + " (" + std::to_string(failure.incorrect) + " incorrects): " +
            printableText(finding, finding.size());
 }
 
-std::string judgeErrorText(const RunResult& result, std::string_view correctPath) {
+std::string judgeErrorText(const RunResult& result, TextView correctPath) {
     const std::string path = printablePath(correctPath);
     switch (result.end) {
         case RunEnd::invalidCorrectFile:
@@ -3256,15 +3358,15 @@ std::string judgeErrorText(const RunResult& result, std::string_view correctPath
     return "no judge error";
 }
 
-std::string unopenableText(std::string_view correctPath) {
+std::string unopenableText(TextView correctPath) {
     return "cannot open correct file " + printablePath(correctPath);
 }
 
-std::string noFirstCountText(std::string_view correctPath) {
+std::string noFirstCountText(TextView correctPath) {
     return "invalid correct file " + printablePath(correctPath) + ": it does not start with a count";
 }
 
-std::string printablePath(std::string_view path) { return printableText(path, maxPathBytes); }
+std::string printablePath(TextView path) { return printableText(path, maxPathBytes); }
 
 }  // namespace talvek
 
@@ -3276,9 +3378,10 @@ std::string printablePath(std::string_view path) { return printableText(path, ma
 // feedback_dir/judgemessage.txt and a one-line summary in
 // feedback_dir/teammessage.txt. A broken answer file exits 1.
 #include <string>
-#include <string_view>
 
 namespace {
+
+using talvek::TextView;
 
 constexpr int acceptedStatus = 42;
 constexpr int wrongAnswerStatus = 43;
@@ -3286,14 +3389,14 @@ constexpr int judgeErrorStatus = 1;
 
 constexpr std::size_t judgeMessageLimit = 48 * 1024;
 
-int judgeError(std::string_view message) {
+int judgeError(TextView message) {
     talvek::writeAll(talvek::platform::standardError, "talvekValidator: " + std::string(message) + "\n");
     return judgeErrorStatus;
 }
 
 // A feedback file that cannot be written is a judge error: the judge would
 // otherwise see a verdict without the report behind it.
-bool writeFeedback(std::string_view directory, std::string_view name, std::string_view text) {
+bool writeFeedback(TextView directory, TextView name, TextView text) {
     const std::string path = talvek::joinPath(directory, name);
     if (talvek::writeFile(path, text)) return true;
     judgeError("cannot write feedback file " + talvek::printablePath(path));
@@ -3305,7 +3408,7 @@ int judge(int argc, char** argv) {
         return judgeError("usage: talvekValidator input_file answer_file feedback_dir [ignored...] < team_output");
     }
     const char* answerPath = argv[2];
-    const std::string_view feedbackDir = argv[3];
+    const TextView feedbackDir = argv[3];
 
     talvek::CappedReport judgeMessage;
     judgeMessage.limit = judgeMessageLimit;
@@ -3379,7 +3482,8 @@ const talvek::AdapterProgram talvek::validatorProgram{::judge, "talvekValidator:
 #endif
 #endif
 
-namespace talvek::platform {
+namespace talvek {
+namespace platform {
 
 namespace {
 
@@ -3392,15 +3496,17 @@ std::uint64_t fallbackSeed() {
     return ticks ^ reinterpret_cast<std::uintptr_t>(&anchor) ^ (std::uint64_t{reinterpret_cast<std::uintptr_t>(&local)} << 20);
 }
 
+#if !defined(__linux__)
 // Grows a mapping where the system cannot move its pages: a new mapping, a
 // copy, and the old one handed back (everywhere but Linux).
-[[maybe_unused]] void* remapByCopy(void* data, std::size_t oldBytes, std::size_t newBytes) {
+void* remapByCopy(void* data, std::size_t oldBytes, std::size_t newBytes) {
     void* grown = mapMemory(newBytes);
     if (grown == nullptr) return nullptr;
     std::memcpy(grown, data, oldBytes);
     unmapMemory(data, oldBytes);
     return grown;
 }
+#endif
 
 }  // namespace
 
@@ -3555,9 +3661,12 @@ namespace {
 
 // Huge pages are asked for before any page is touched, so that the first
 // faults bring them.
-void askForHugePages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t bytes) {
+void askForHugePages(void* data, std::size_t bytes) {
 #if defined(__linux__)
     ::madvise(data, bytes, MADV_HUGEPAGE);
+#else
+    static_cast<void>(data);
+    static_cast<void>(bytes);
 #endif
 }
 
@@ -3611,7 +3720,8 @@ std::uint64_t randomSeed() {
 #endif
 const char* environmentValue(const char* name) { return std::getenv(name); }
 
-}  // namespace talvek::platform
+}  // namespace platform
+}  // namespace talvek
 
 // ---- src/talvekValidator.cpp ----
 // talvekValidator: the problem package format's output validator, whose

@@ -37,7 +37,7 @@ RunEnd runCases(InputReader& correct, InputReader& output, FindingSink& findings
     RunEnd end = RunEnd::correctFileEnded;
     for (;;) {
         const auto correctLineCount = readCount(correct);
-        if (!correctLineCount) {
+        if (!correctLineCount.present) {
             endsOnReadError(correct, output, report, end);
             return end;
         }
@@ -45,7 +45,7 @@ RunEnd runCases(InputReader& correct, InputReader& output, FindingSink& findings
         putNextCaseHeader(report, header);
 
         clearTable(*table);
-        const LoadResult load = loadCorrectCase(correct, *correctLineCount, *table, *buffer);
+        const LoadResult load = loadCorrectCase(correct, correctLineCount.value, *table, *buffer);
         if (load.status == LoadStatus::invalidToken) {
             putInvalidCorrectFile(report, load.badToken);
             return RunEnd::invalidCorrectFile;
@@ -54,12 +54,12 @@ RunEnd runCases(InputReader& correct, InputReader& output, FindingSink& findings
 
         const auto outputLineCount = readCount(output);
         if (endsOnReadError(correct, output, report, end)) return end;
-        if (!outputLineCount) {
+        if (!outputLineCount.present) {
             putPrematureEnd(report);
             return RunEnd::prematureOutputEnd;
         }
         const std::int64_t incorrect =
-            judgeOutputCase(output, *correctLineCount, *outputLineCount, *table, *buffer, findings);
+            judgeOutputCase(output, correctLineCount.value, outputLineCount.value, *table, *buffer, findings);
         if (endsOnReadError(correct, output, report, end)) return end;
         if (report.failed) return RunEnd::reportFailed;
         ++result.casesJudged;

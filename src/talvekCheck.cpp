@@ -17,13 +17,13 @@ void check(int argc, char** argv) {
         return;
     }
     auto correct = talvek::openInputFile(argv[1]);
-    if (!correct) {
+    if (!correct.present) {
         talvek::putUnopenableCorrectFile(report, argv[1]);
         talvek::flush(report);
         return;
     }
     auto output = talvek::fdInput(talvek::platform::standardInput);
-    talvek::runCheck(*correct, output, report);
+    talvek::runCheck(correct.value, output, report);
 }
 
 }  // namespace

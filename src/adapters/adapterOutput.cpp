@@ -12,7 +12,7 @@ namespace {
 std::size_t headRoom(const CappedReport& report) { return (report.limit - closingLineRoom) / 2; }
 std::size_t tailRoom(const CappedReport& report) { return report.limit - closingLineRoom - headRoom(report); }
 
-std::int64_t lineEnds(std::string_view text) { return std::count(text.begin(), text.end(), '\n'); }
+std::int64_t lineEnds(TextView text) { return std::count(text.begin(), text.end(), '\n'); }
 
 // Keeps the tail at most twice its room, so that it never grows with the
 // report, while it always holds the room's worth of latest bytes.
@@ -20,7 +20,7 @@ void trimTail(CappedReport& report) {
     const std::size_t room = tailRoom(report);
     if (report.tail.size() <= 2 * room) return;
     const std::size_t drop = report.tail.size() - room;
-    report.droppedLineEnds += lineEnds(std::string_view(report.tail).substr(0, drop));
+    report.droppedLineEnds += lineEnds(TextView(report.tail).substr(0, drop));
     report.tailAtLineStart = report.tail[drop - 1] == '\n';
     report.tail.erase(0, drop);
 }
@@ -31,17 +31,16 @@ bool discardReport(void*, const char*, std::size_t) { return true; }
 
 bool appendCapped(void* context, const char* data, std::size_t size) {
     auto& report = *static_cast<CappedReport*>(context);
-    const std::string_view piece(data, size);
     if (report.cut) {
-        report.tail.append(piece);
+        report.tail.append(data, size);
     } else {
-        if (piece.size() <= report.limit - report.kept.size()) {
-            report.kept.append(piece);
+        if (size <= report.limit - report.kept.size()) {
+            report.kept.append(data, size);
             return true;
         }
         // The head keeps the whole lines that end within its room; the rest
         // starts the tail.
-        report.kept.append(piece);
+        report.kept.append(data, size);
         const std::size_t lastEnd = report.kept.rfind('\n', headRoom(report) - 1);
         const std::size_t keep = lastEnd == std::string::npos ? 0 : lastEnd + 1;
         report.tail.assign(report.kept, keep, std::string::npos);
@@ -55,12 +54,12 @@ bool appendCapped(void* context, const char* data, std::size_t size) {
 std::string cappedText(const CappedReport& report) {
     if (!report.cut) return report.kept;
     // The tail shows the whole lines within its room's worth of latest bytes.
-    const std::string_view tail = report.tail;
+    const TextView tail = report.tail;
     std::size_t start = tail.size() > tailRoom(report) ? tail.size() - tailRoom(report) : 0;
     const bool atLineStart = start == 0 ? report.tailAtLineStart : tail[start - 1] == '\n';
     if (!atLineStart) {
         const std::size_t end = tail.find('\n', start);
-        start = end == std::string_view::npos ? tail.size() : end + 1;
+        start = end == TextView::npos ? tail.size() : end + 1;
     }
     // The text left out ends at a line end, unless no line of the tail is
     // kept and the report's last line is open.
@@ -73,14 +72,14 @@ std::string cappedText(const CappedReport& report) {
 
 // The bytes are joined as they are: a round trip through a path type would
 // recode them on Windows.
-std::string joinPath(std::string_view directory, std::string_view name) {
+std::string joinPath(TextView directory, TextView name) {
     std::string path(directory);
     if (!path.empty() && !platform::isPathSeparator(path.back())) path += platform::pathSeparator();
-    path += name;
+    path.append(name.data(), name.size());
     return path;
 }
 
-std::string xmlText(std::string_view text) {
+std::string xmlText(TextView text) {
     std::string escaped;
     escaped.reserve(text.size());
     for (const char byte : text) {
@@ -95,9 +94,9 @@ std::string xmlText(std::string_view text) {
     return escaped;
 }
 
-bool writeFile(const std::string& path, std::string_view text) { return writeFile(path.c_str(), text); }
+bool writeFile(const std::string& path, TextView text) { return writeFile(path.c_str(), text); }
 
-bool writeFile(const char* path, std::string_view text) {
+bool writeFile(const char* path, TextView text) {
     const int fd = platform::openForWriting(path);
     if (fd < 0) return false;
     const bool wrote = writeAll(fd, text);

@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
+
+#include "base/vocabulary.hpp"
 
 namespace talvek {
 
@@ -32,7 +33,7 @@ struct CappedReport {
 };
 
 // Room for the closing line, whatever the count in it.
-inline constexpr std::size_t closingLineRoom = 64;
+constexpr std::size_t closingLineRoom = 64;
 
 bool appendCapped(void* context, const char* data, std::size_t size);
 
@@ -42,15 +43,15 @@ std::string cappedText(const CappedReport& report);
 
 // `directory` and `name` joined with one separator, whether or not the
 // directory ends in a slash; an empty directory is the current one.
-std::string joinPath(std::string_view directory, std::string_view name);
+std::string joinPath(TextView directory, TextView name);
 
 // Text as testlib writes it into an XML result: `&`, `<`, `>` and `"` as
 // entities and each byte below 0x20 as '.'.
-std::string xmlText(std::string_view text);
+std::string xmlText(TextView text);
 
 // Creates or truncates the file and writes `text`; false when any step fails.
-bool writeFile(const std::string& path, std::string_view text);
+bool writeFile(const std::string& path, TextView text);
 // The same without allocating, for an ending where memory ran out.
-bool writeFile(const char* path, std::string_view text);
+bool writeFile(const char* path, TextView text);
 
 }  // namespace talvek

@@ -2,8 +2,8 @@
 
 #include <cstring>
 #include <new>
-#include <optional>
 
+#include "base/vocabulary.hpp"
 #include "platform/capabilities.hpp"
 #include "platform/system.hpp"
 #include "report/messages.hpp"
@@ -44,7 +44,7 @@ void checkTextAfterLastCase(InputReader& output, TrailingBlanks blanks, ReportSi
         return;
     }
     const auto buffer = uninitialized<LineBuffer>();
-    std::string_view line;
+    TextView line;
     readLine(output, *buffer, line);
     std::size_t tokenEnd = 0;
     while (tokenEnd < line.size() && !isTrailingBlank(static_cast<unsigned char>(line[tokenEnd]), blanks)) {
@@ -94,24 +94,24 @@ AdapterCheck unopenedCorrectFile(const char* correctPath) {
 AdapterCheck checkForAdapter(const char* correctPath, const char* outputPath, ReportSink& report,
                              OutputRules rules) {
     auto correct = openInputFile(correctPath);
-    if (!correct) return unopenedCorrectFile(correctPath);
-    std::optional<InputReader> output = openOutputFile(outputPath);
-    if (output) {
-        if (rules.skipsByteOrderMark) skipByteOrderMark(*output);
-        return judged(correctPath, *correct, *output, rules.trailingBlanks, report);
+    if (!correct.present) return unopenedCorrectFile(correctPath);
+    Maybe<InputReader> output = openOutputFile(outputPath);
+    if (output.present) {
+        if (rules.skipsByteOrderMark) skipByteOrderMark(output.value);
+        return judged(correctPath, correct.value, output.value, rules.trailingBlanks, report);
     }
     // An empty output is judged in its place, so that a correct file broken
     // in its first case still shows as a judge error, not as a verdict.
     InputReader empty = memoryInput({});
-    AdapterCheck check = judged(correctPath, *correct, empty, rules.trailingBlanks, report);
+    AdapterCheck check = judged(correctPath, correct.value, empty, rules.trailingBlanks, report);
     check.outputOpened = false;
     return check;
 }
 
 AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, ReportSink& report) {
     auto correct = openInputFile(correctPath);
-    if (!correct) return unopenedCorrectFile(correctPath);
-    return judged(correctPath, *correct, output, TrailingBlanks::format, report);
+    if (!correct.present) return unopenedCorrectFile(correctPath);
+    return judged(correctPath, correct.value, output, TrailingBlanks::format, report);
 }
 
 std::string contestantText(const AdapterCheck& check) {

@@ -52,13 +52,13 @@ std::string failureDetailText(const RunResult& result) {
     // The run's first finding belongs to the first case with findings, which
     // is the first failure unless that is a premature end.
     if (failure.caseNumber == 0 || failure.prematureEnd || result.firstFinding.size == 0) return failureText(result);
-    std::string_view finding = result.firstFinding.view();
-    if (!finding.empty() && finding.back() == '\n') finding.remove_suffix(1);
+    TextView finding = result.firstFinding.view();
+    if (!finding.empty() && finding.back() == '\n') finding.removeSuffix(1);
     return caseText(failure.caseNumber) + " (" + std::to_string(failure.incorrect) + " incorrects): " +
            printableText(finding, finding.size());
 }
 
-std::string judgeErrorText(const RunResult& result, std::string_view correctPath) {
+std::string judgeErrorText(const RunResult& result, TextView correctPath) {
     const std::string path = printablePath(correctPath);
     switch (result.end) {
         case RunEnd::invalidCorrectFile:
@@ -80,14 +80,14 @@ std::string judgeErrorText(const RunResult& result, std::string_view correctPath
     return "no judge error";
 }
 
-std::string unopenableText(std::string_view correctPath) {
+std::string unopenableText(TextView correctPath) {
     return "cannot open correct file " + printablePath(correctPath);
 }
 
-std::string noFirstCountText(std::string_view correctPath) {
+std::string noFirstCountText(TextView correctPath) {
     return "invalid correct file " + printablePath(correctPath) + ": it does not start with a count";
 }
 
-std::string printablePath(std::string_view path) { return printableText(path, maxPathBytes); }
+std::string printablePath(TextView path) { return printableText(path, maxPathBytes); }
 
 }  // namespace talvek

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
+#include "base/vocabulary.hpp"
 #include "checkRun.hpp"
 #include "report/messages.hpp"
 
@@ -43,12 +43,12 @@ std::string textAfterLastCaseText(const RunResult& result);
 // meant for judges and for judge systems that show checker messages.
 std::string failureDetailText(const RunResult& result);
 // Why a run ended in a judge error, naming the correct file.
-std::string judgeErrorText(const RunResult& result, std::string_view correctPath);
-std::string unopenableText(std::string_view correctPath);
+std::string judgeErrorText(const RunResult& result, TextView correctPath);
+std::string unopenableText(TextView correctPath);
 // A correct file whose first text is not a count.
-std::string noFirstCountText(std::string_view correctPath);
+std::string noFirstCountText(TextView correctPath);
 
 // A path made safe for a message, cut well before any message limit.
-std::string printablePath(std::string_view path);
+std::string printablePath(TextView path);
 
 }  // namespace talvek

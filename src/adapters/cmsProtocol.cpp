@@ -12,10 +12,10 @@
 // line, which the contestant never sees. The exit status is 0, or 1 when
 // no outcome can be given: CMS reports an evaluation failure.
 #include <string>
-#include <string_view>
 
 #include "adapters/adapterOutput.hpp"
 #include "adapters/adapterPrograms.hpp"
+#include "base/vocabulary.hpp"
 #include "platform/system.hpp"
 
 namespace talvek {
@@ -25,7 +25,7 @@ namespace {
 constexpr int evaluationFailedStatus = 1;
 constexpr char cmsOutOfMemoryLine[] = "talvekCms: out of memory\n";
 
-int evaluationFailed(std::string_view message) {
+int evaluationFailed(TextView message) {
     writeAll(platform::standardError, "talvekCms: " + std::string(message) + "\n");
     return evaluationFailedStatus;
 }

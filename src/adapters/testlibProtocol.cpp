@@ -17,21 +17,23 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "adapters/adapterOutput.hpp"
 #include "adapters/adapterPrograms.hpp"
+#include "base/vocabulary.hpp"
 #include "input/pairInput.hpp"
 #include "platform/system.hpp"
 
 namespace {
 
+using talvek::TextView;
+
 // A testlib result: its exit status, its name in an XML result, and the
 // words that open its message.
 struct Outcome {
     int status;
-    std::string_view xmlName;
-    std::string_view lead;
+    TextView xmlName;
+    TextView lead;
 };
 
 // What the judge system the checker is built for expects of it.
@@ -120,22 +122,22 @@ struct ReportFile {
 // testlib writes the declaration, the result element and its line end with
 // nothing between them, and leaves the words that open the message out:
 // the outcome says it.
-constexpr std::string_view xmlOpening = "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"";
+constexpr TextView xmlOpening = "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"";
 
-std::string xmlResult(const Outcome& outcome, std::string_view message) {
+std::string xmlResult(const Outcome& outcome, TextView message) {
     return std::string(xmlOpening) + std::string(outcome.xmlName) + "\">" + talvek::xmlText(message) + "</result>\n";
 }
 
 // What testlib prints on standard error when the message is in the report
 // file.
-constexpr std::string_view seeReportFile = "\nSee file to check exit message\n";
+constexpr TextView seeReportFile = "\nSee file to check exit message\n";
 
 // The full score ejudge gives the test, as it passes it; empty when it is
 // missing or not a non-negative int.
 std::string fullScore() {
     const char* const value = talvek::platform::environmentValue("EJUDGE_MAX_SCORE");
     if (value == nullptr) return {};
-    const std::string_view digits = value;
+    const TextView digits = value;
     if (digits.empty() || digits.size() > 10) return {};
     std::int64_t score = 0;
     for (const char digit : digits) {
@@ -157,7 +159,7 @@ void writeScore(const Outcome& outcome) {
     if (!score.empty()) talvek::writeAll(talvek::platform::standardOutput, score + "\n");
 }
 
-int finish(const Outcome& outcome, std::string_view message, const ReportFile& report) {
+int finish(const Outcome& outcome, TextView message, const ReportFile& report) {
     const std::string line = (std::string(outcome.lead) + std::string(message)).substr(0, messageLimit - 1);
     // DMOJ takes the whole of standard output for the feedback it shows.
     if (host.messageOnStandardOutput) talvek::writeAll(talvek::platform::standardOutput, line);
@@ -166,7 +168,7 @@ int finish(const Outcome& outcome, std::string_view message, const ReportFile& r
         talvek::writeAll(talvek::platform::standardError, line + "\n");
         return outcome.status;
     }
-    const std::string_view alone = std::string_view(line).substr(outcome.lead.size());
+    const TextView alone = TextView(line).substr(outcome.lead.size());
     if (talvek::writeFile(report.path, report.xml ? xmlResult(outcome, alone) : std::string(alone))) {
         talvek::writeAll(talvek::platform::standardError, seeReportFile);
         return outcome.status;
@@ -177,7 +179,7 @@ int finish(const Outcome& outcome, std::string_view message, const ReportFile& r
 
 // A wrong command line: the report file is not known yet, so the message
 // goes to standard error.
-int usageFailure(std::string_view problem) {
+int usageFailure(TextView problem) {
     return finish(fail,
                   std::string(problem) +
                       "; usage: talvekTestlib [--testset T] [--group G] input_file output_file answer_file"
@@ -185,7 +187,7 @@ int usageFailure(std::string_view problem) {
                   ReportFile{});
 }
 
-bool isAppes(std::string_view arg) { return arg == "-appes" || arg == "-APPES"; }
+bool isAppes(TextView arg) { return arg == "-appes" || arg == "-APPES"; }
 
 // The command line with --testset and --group dropped, read without
 // allocating, so that an ending for want of memory can find the report file.
@@ -202,7 +204,7 @@ struct CommandLine {
 CommandLine readCommandLine(int argc, char** argv) {
     CommandLine line;
     for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
+        const TextView arg = argv[i];
         if (arg != "--testset" && arg != "--group") {
             if (line.fileCount < static_cast<int>(line.files.size())) line.files[line.fileCount] = argv[i];
             ++line.fileCount;
@@ -240,12 +242,12 @@ bool reportOutOfMemory(int argc, char** argv) {
     static constexpr char xml[] =
         "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"fail\">out of memory</result>\n";
     if (host.messageOnStandardOutput) {
-        const std::string_view message(outOfMemoryLine, sizeof outOfMemoryLine - 2);
+        const TextView message(outOfMemoryLine, sizeof outOfMemoryLine - 2);
         talvek::writeAll(talvek::platform::standardOutput, message);
     }
     const ReportFile report = reportFileOf(readCommandLine(argc, argv));
     if (report.path == nullptr) return false;
-    if (!talvek::writeFile(report.path, report.xml ? std::string_view(xml) : std::string_view(plain))) return false;
+    if (!talvek::writeFile(report.path, report.xml ? TextView(xml) : TextView(plain))) return false;
     talvek::writeAll(talvek::platform::standardError, seeReportFile);
     return true;
 }

@@ -5,13 +5,15 @@
 // feedback_dir/judgemessage.txt and a one-line summary in
 // feedback_dir/teammessage.txt. A broken answer file exits 1.
 #include <string>
-#include <string_view>
 
 #include "adapters/adapterOutput.hpp"
 #include "adapters/adapterPrograms.hpp"
+#include "base/vocabulary.hpp"
 #include "platform/system.hpp"
 
 namespace {
+
+using talvek::TextView;
 
 constexpr int acceptedStatus = 42;
 constexpr int wrongAnswerStatus = 43;
@@ -19,14 +21,14 @@ constexpr int judgeErrorStatus = 1;
 
 constexpr std::size_t judgeMessageLimit = 48 * 1024;
 
-int judgeError(std::string_view message) {
+int judgeError(TextView message) {
     talvek::writeAll(talvek::platform::standardError, "talvekValidator: " + std::string(message) + "\n");
     return judgeErrorStatus;
 }
 
 // A feedback file that cannot be written is a judge error: the judge would
 // otherwise see a verdict without the report behind it.
-bool writeFeedback(std::string_view directory, std::string_view name, std::string_view text) {
+bool writeFeedback(TextView directory, TextView name, TextView text) {
     const std::string path = talvek::joinPath(directory, name);
     if (talvek::writeFile(path, text)) return true;
     judgeError("cannot write feedback file " + talvek::printablePath(path));
@@ -38,7 +40,7 @@ int judge(int argc, char** argv) {
         return judgeError("usage: talvekValidator input_file answer_file feedback_dir [ignored...] < team_output");
     }
     const char* answerPath = argv[2];
-    const std::string_view feedbackDir = argv[3];
+    const TextView feedbackDir = argv[3];
 
     talvek::CappedReport judgeMessage;
     judgeMessage.limit = judgeMessageLimit;

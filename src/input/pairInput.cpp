@@ -17,7 +17,7 @@ namespace {
 // that; the block's padding makes those bytes readable.
 const char* findLineFeed(const char* p, std::size_t limit) {
 #if defined(TALVEK_SSE2)
-    static_assert(linePadding >= 64);
+    static_assert(linePadding >= 64, "the line feed search reads 64 bytes at a time");
     // A bit for each line feed among the 64 bytes, byte 0 lowest.
     std::uint64_t feeds = 0;
     for (std::size_t step = 0; step < 4; ++step) {
@@ -71,7 +71,7 @@ InputReader sourceInput(ReadSource source, void* context, std::size_t blockSize)
     return reader;
 }
 
-InputReader memoryInput(std::string_view bytes) {
+InputReader memoryInput(TextView bytes) {
     InputReader reader;
     reader.block = uninitializedArray<char>(bytes.size() + linePadding);
     if (!bytes.empty()) std::memcpy(reader.block.get(), bytes.data(), bytes.size());
@@ -81,23 +81,23 @@ InputReader memoryInput(std::string_view bytes) {
     return reader;
 }
 
-std::optional<InputReader> openOutputFile(const char* path) {
+Maybe<InputReader> openOutputFile(const char* path) {
     const int fd = platform::openForReading(path);
-    if (fd < 0) return std::nullopt;
-    InputReader reader = fdInput(fd);
-    reader.path = path;
-    return reader;
+    if (fd < 0) return {};
+    Maybe<InputReader> opened{true, fdInput(fd)};
+    opened.value.path = path;
+    return opened;
 }
 
-std::optional<InputReader> openInputFile(const char* path) {
-    std::optional<InputReader> reader = openOutputFile(path);
-    if (!reader) return std::nullopt;
-    readBlock(*reader);
-    if (reader->failed) {
-        platform::closeFile(reader->fd);
-        return std::nullopt;
+Maybe<InputReader> openInputFile(const char* path) {
+    Maybe<InputReader> opened = openOutputFile(path);
+    if (!opened.present) return {};
+    readBlock(opened.value);
+    if (opened.value.failed) {
+        platform::closeFile(opened.value.fd);
+        return {};
     }
-    return reader;
+    return opened;
 }
 
 bool refill(InputReader& reader) {
@@ -191,16 +191,17 @@ template <class Bytes>
 
 // A count read a byte at a time, asking for more input wherever it runs on.
 // Kept out of line, so that the common count's path saves no registers.
-[[gnu::noinline]] std::optional<std::int32_t> readCountByteByByte(InputReader& reader) {
-    std::int32_t value;
-    if (!skipBlanks(reader) || !readInteger(reader, value)) return std::nullopt;
+[[gnu::noinline]] Maybe<std::int32_t> readCountByteByByte(InputReader& reader) {
+    Maybe<std::int32_t> count;
+    if (!skipBlanks(reader) || !readInteger(reader, count.value)) return {};
     skipBlanks(reader);
-    return value;
+    count.present = true;
+    return count;
 }
 
 }  // namespace
 
-std::optional<std::int32_t> readCount(InputReader& reader) {
+Maybe<std::int32_t> readCount(InputReader& reader) {
     using detail::digitBits;
     using detail::digitsValue;
     using detail::loadWord;
@@ -211,19 +212,20 @@ std::optional<std::int32_t> readCount(InputReader& reader) {
     const char* const p = reader.next;
     if (p < reader.end) {
         const std::uint64_t word = loadWord(p);
-        if (const unsigned bits = digitBits(word); bits != 0 && bits != 64) {
+        const unsigned bits = digitBits(word);
+        if (bits != 0 && bits != 64) {
             const char* const after = p + bits / 8;
             if (isBlank(static_cast<unsigned char>(*after)) && after + 1 < reader.end &&
                 !isBlank(static_cast<unsigned char>(after[1]))) {
                 reader.next = after + 1;
-                return static_cast<std::int32_t>(digitsValue(word, bits));
+                return {true, static_cast<std::int32_t>(digitsValue(word, bits))};
             }
         }
     }
     return readCountByteByByte(reader);
 }
 
-bool readLine(InputReader& reader, LineBuffer& buffer, std::string_view& line) {
+bool readLine(InputReader& reader, LineBuffer& buffer, TextView& line) {
     if (!hasByte(reader)) {
         line = {};
         return false;
@@ -232,12 +234,12 @@ bool readLine(InputReader& reader, LineBuffer& buffer, std::string_view& line) {
     const std::size_t limit = std::min(available, maxLineBytes);
     if (const char* feed = findLineFeed(reader.next, limit)) {
         const auto length = static_cast<std::size_t>(feed - reader.next) + 1;
-        line = std::string_view(reader.next, length);
+        line = TextView(reader.next, length);
         reader.next += length;
         return true;
     }
     if (available >= maxLineBytes) {
-        line = std::string_view(reader.next, maxLineBytes);
+        line = TextView(reader.next, maxLineBytes);
         reader.next += maxLineBytes;
         return true;
     }
@@ -256,11 +258,11 @@ bool readLine(InputReader& reader, LineBuffer& buffer, std::string_view& line) {
     }
     // The padding after the line is set, as a scan reads it.
     std::memset(buffer.bytes.data() + used, 0, linePadding);
-    line = std::string_view(buffer.bytes.data(), used);
+    line = TextView(buffer.bytes.data(), used);
     return true;
 }
 
-detail::TokenRead detail::readToken(std::string_view rest) {
+detail::TokenRead detail::readToken(TextView rest) {
     ByteSpan bytes{rest.data(), rest.data() + rest.size()};
     TokenRead read{};
     if (readInteger(bytes, read.pair.first) && peekByte(bytes) == '-') {

@@ -47,9 +47,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
-#include <string_view>
 
+#include "base/vocabulary.hpp"
 #include "platform/system.hpp"
 
 namespace talvek {
@@ -82,10 +81,10 @@ constexpr bool isDigit(int byte) { return byte >= '0' && byte <= '9'; }
 
 // The format's longest line, line feed included: the rest of a longer line
 // is read as the next line.
-inline constexpr std::size_t maxLineBytes = 131'071;
+constexpr std::size_t maxLineBytes = 131'071;
 
 // The readable bytes behind every block and every line readLine hands out.
-inline constexpr std::size_t linePadding = 128;
+constexpr std::size_t linePadding = 128;
 
 // Holds a line only when it straddles two reads of its input, followed by
 // its padding.
@@ -116,21 +115,21 @@ struct InputReader {
     std::size_t blockSize = 0;
 };
 
-inline constexpr std::size_t inputBlockSize = std::size_t{1} << 16;
+constexpr std::size_t inputBlockSize = std::size_t{1} << 16;
 
 InputReader fdInput(int fd, std::size_t blockSize = inputBlockSize);
-InputReader memoryInput(std::string_view bytes);
+InputReader memoryInput(TextView bytes);
 InputReader sourceInput(ReadSource source, void* context, std::size_t blockSize = inputBlockSize);
 
 // Opens a file for reading and reads its first block, so that a path that
 // cannot be opened or read (a directory, say) is known before any report.
 // The reader keeps `path`, which must outlive it.
-std::optional<InputReader> openInputFile(const char* path);
+Maybe<InputReader> openInputFile(const char* path);
 
 // Opens a judged output for reading, without reading it: a file that cannot
 // be opened is empty, while one that fails to be read shows in the run as
 // the reader's failed state.
-std::optional<InputReader> openOutputFile(const char* path);
+Maybe<InputReader> openOutputFile(const char* path);
 
 // Reads the next block into the reader; false once the input is exhausted.
 bool refill(InputReader& reader);
@@ -148,22 +147,25 @@ void skipByteOrderMark(InputReader& reader);
 bool inputEnded(const InputReader& reader);
 
 // "%d " : blanks, an optionally signed decimal integer within the 32-bit
-// signed range, then every blank after it. Empty when no count can be read.
-std::optional<std::int32_t> readCount(InputReader& reader);
+// signed range, then every blank after it. Missing when no count can be read.
+Maybe<std::int32_t> readCount(InputReader& reader);
 
 // Reads one line, its line feed included, into `line`, followed by
 // `linePadding` readable bytes. At the end of the input it returns false and
 // leaves `line` empty, which callers take as an empty line.
-bool readLine(InputReader& reader, LineBuffer& buffer, std::string_view& line);
+bool readLine(InputReader& reader, LineBuffer& buffer, TextView& line);
 
 // Visits the tokens of a line from left to right, up to its end or its first
 // zero byte. `onPair(PairKey)` gets each token that reads as a pair: an
 // integer, a hyphen right after it, optional blanks, then a second integer,
 // both in the 32-bit signed range, whatever follows in the token.
-// `onBadToken(std::string_view)` gets each token that does not. The line
-// must be followed by `linePadding` readable bytes, as a line from readLine
-// is. Defined in pairInputInline.hpp.
+// `onBadToken(TextView)` gets each token that does not. The line must be
+// followed by `linePadding` readable bytes, as a line from readLine is.
+// Defined in pairInputInline.hpp. Each instance starts on a 64-byte
+// boundary, so that where its loops fall against the processor's fetch
+// blocks does not shift with the code laid out before it: that shift alone
+// moved bench shape 1 by 3%.
 template <class OnPair, class OnBadToken>
-void scanLinePairs(std::string_view line, OnPair&& onPair, OnBadToken&& onBadToken);
+[[gnu::aligned(64)]] void scanLinePairs(TextView line, OnPair&& onPair, OnBadToken&& onBadToken);
 
 }  // namespace talvek

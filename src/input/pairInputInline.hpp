@@ -11,8 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <string_view>
 
+#include "base/vocabulary.hpp"
 #include "input/pairInput.hpp"
 #include "platform/capabilities.hpp"
 
@@ -31,13 +31,13 @@ struct TokenPair {
 // below 2^31, so no side can leave the 32-bit range. Every other token takes
 // the general reader and gets the same result, so the fast form only ever
 // saves time. It reads up to this many bytes from a token's start.
-inline constexpr std::size_t fastTokenReach = 20;
+constexpr std::size_t fastTokenReach = 20;
 
 // Eight bytes as a word whose lowest byte is the first.
 inline std::uint64_t loadWord(const char* p) {
     std::uint64_t word;
     std::memcpy(&word, p, sizeof word);
-    if constexpr (bigEndian) word = byteSwap(word);
+    if (bigEndian) word = byteSwap(word);
     return word;
 }
 
@@ -127,7 +127,7 @@ constexpr BlankTable makeBlankTable() {
     return table;
 }
 
-inline constexpr BlankTable blankTable = makeBlankTable();
+constexpr BlankTable blankTable = makeBlankTable();
 
 // isBlank looked up in a table, with no branch: the byte after a fast token
 // is a space or a line feed as it falls, which no branch would predict. One
@@ -217,15 +217,15 @@ struct TokenRead {
     bool isPair;
     std::uint32_t length;
 };
-static_assert(sizeof(TokenRead) == 16);
-static_assert(maxLineBytes <= UINT32_MAX);
+static_assert(sizeof(TokenRead) == 16, "a token read is returned in two registers");
+static_assert(maxLineBytes <= UINT32_MAX, "a token's length fits its field");
 
 // Reads the token at the start of `rest`, which runs to where the line's
 // scan ends, as the pair pattern of scanLinePairs.
-TokenRead readToken(std::string_view rest);
+TokenRead readToken(TextView rest);
 
 // A line is walked a block of this many bytes at a time.
-inline constexpr std::size_t scanBlockBytes = 64;
+constexpr std::size_t scanBlockBytes = 64;
 
 // The high bit of each byte of a word set where that byte is blank, in the
 // way of nonDigitBytes. After y = byte ^ 0x20, a space is the one byte with
@@ -299,8 +299,10 @@ inline unsigned firstLowByte(const char* p) {
     const auto lowBytes = [](std::uint64_t word) {
         return (~((word & 0x7F7F7F7F7F7F7F7F) + 0x5F5F5F5F5F5F5F5F) | word) & 0x8080808080808080;
     };
-    if (const std::uint64_t first = lowBytes(loadWord(p)); first != 0) return countTrailingZeros(first) / 8;
-    if (const std::uint64_t second = lowBytes(loadWord(p + 8)); second != 0) return 8 + countTrailingZeros(second) / 8;
+    const std::uint64_t first = lowBytes(loadWord(p));
+    if (first != 0) return countTrailingZeros(first) / 8;
+    const std::uint64_t second = lowBytes(loadWord(p + 8));
+    if (second != 0) return 8 + countTrailingZeros(second) / 8;
     return 16;
 #endif
 }
@@ -349,8 +351,8 @@ template <class OnPair, class OnBadToken>
     if (length == 0 && isDigit(*start)) length = readNineDigitPair(start, key);
     if (length != 0 && start + length <= end) {
         // The fast form reads a token as the general reader does.
-        if constexpr (checksInvariants) {
-            const TokenRead read = readToken(std::string_view(start, static_cast<std::size_t>(end - start)));
+        if (checksInvariants) {
+            const TokenRead read = readToken(TextView(start, static_cast<std::size_t>(end - start)));
             TALVEK_INVARIANT(read.isPair && makePairKey(read.pair.first, read.pair.second) == key);
         }
         onPair(key);
@@ -363,8 +365,9 @@ template <class OnPair, class OnBadToken>
         }
         if (start == end) return 0;
     }
-    const std::string_view rest(start, static_cast<std::size_t>(end - start));
-    if (const TokenRead read = readToken(rest); read.isPair) {
+    const TextView rest(start, static_cast<std::size_t>(end - start));
+    const TokenRead read = readToken(rest);
+    if (read.isPair) {
         onPair(makePairKey(read.pair.first, read.pair.second));
     } else {
         onBadToken(rest.substr(0, read.length));
@@ -400,7 +403,7 @@ template <class OnPair, class OnBadToken>
 // own rest), count as if they were blank. Every token start lies before
 // `end`, and every read from it stays in the line's padding.
 template <class OnPair, class OnBadToken>
-void scanLinePairs(std::string_view line, OnPair&& onPair, OnBadToken&& onBadToken) {
+void scanLinePairs(TextView line, OnPair&& onPair, OnBadToken&& onBadToken) {
     const char* const block = line.data();
     const char* end = block + line.size();
     bool zeroSought = false;

@@ -7,7 +7,7 @@ namespace talvek {
 
 LoadResult loadCorrectCase(InputReader& correct, std::int32_t lineCount, PairTable& table, LineBuffer& buffer) {
     LoadResult result;
-    std::string_view line;
+    TextView line;
     for (std::int32_t i = 0; i < lineCount; ++i) {
         // Lines missing at the end of the input hold no pairs; a line cut
         // short by a read error is not scanned.
@@ -15,10 +15,11 @@ LoadResult loadCorrectCase(InputReader& correct, std::int32_t lineCount, PairTab
         bool invalid = false;
         scanLinePairs(
             line, [&](PairKey key) { if (!invalid) addExpected(table, key); },
-            [&](std::string_view token) {
+            [&](TextView token) {
                 if (invalid) return;
                 invalid = true;
-                result.badToken.assign(token.substr(0, tokenDisplayBytes + 1));
+                const TextView shown = token.substr(0, tokenDisplayBytes + 1);
+                result.badToken.assign(shown.data(), shown.size());
             });
         if (invalid) {
             result.status = LoadStatus::invalidToken;
@@ -116,7 +117,7 @@ LinesJudged judgeLines(InputReader& output, std::int32_t outputLineCount, const 
     // stalls. Judged at once, the pair is kept for its finding, as giving it
     // back from its probe would cost a hostile output's every finding more.
     const auto addPair = [&](PairKey key) {
-        if constexpr (pipelined) {
+        if (pipelined) {
             // The oldest pair's slot is judged before this pair takes it.
             const std::size_t slot = pushed % judgeLag;
             if (pushed >= judgeLag) judgeSlot(slot);
@@ -134,7 +135,7 @@ LinesJudged judgeLines(InputReader& output, std::int32_t outputLineCount, const 
             }
             order.previous = key;
             bool found;
-            if constexpr (search == Search::direct) {
+            if (search == Search::direct) {
                 found = matchDirect(direct, hashOfKey(key, view.seed), directMatched, matched);
             } else {
                 found = matchPair(view, probeFor(view, key), matched);
@@ -147,13 +148,13 @@ LinesJudged judgeLines(InputReader& output, std::int32_t outputLineCount, const 
     };
     // A bad token is reported at its place in reading order, so every pair
     // before it is judged first.
-    const auto addBadToken = [&](std::string_view token) {
+    const auto addBadToken = [&](TextView token) {
         drain();
         putFindingNotAPair(findings, token);
         ++incorrect;
     };
 
-    std::string_view line;
+    TextView line;
     for (std::int32_t i = 0; i < outputLineCount; ++i) {
         // Past the end of the input every announced line is empty; a line
         // cut short by a read error is not judged.

@@ -30,7 +30,7 @@ void freeCells(std::uint64_t* data, std::size_t capacity) {
 // radix pass sorts into at full speed; there are at least four partitions,
 // so that a hash's top two bits are always known from its partition.
 unsigned partitionBitsFor(std::size_t count) {
-    return std::clamp(static_cast<unsigned>(bitWidth(count >> 12)), 2u, maxPartitionBits);
+    return std::min(std::max(static_cast<unsigned>(bitWidth(count >> 12)), 2u), maxPartitionBits);
 }
 
 // The cells of a region of this many pairs: at most two thirds full, which
@@ -106,7 +106,7 @@ void sortIntoPartitions(std::uint64_t* cells, const PartitionBounds& start, Part
                 cycle = cycles[--running];
             }
         }
-        if constexpr (checksInvariants) {
+        if (checksInvariants) {
             for (std::size_t place = start[p]; place < start[p + 1]; ++place) {
                 TALVEK_INVARIANT(cells[place] >> shift == p);
             }
@@ -187,7 +187,7 @@ std::size_t buildRegion(PairTable& table, const std::uint64_t* hashes, std::size
         ++distinct;
     }
     for (; i < pairs; ++i) distinct += enterHash(region, size, sorted[i]);
-    if constexpr (checksInvariants) {
+    if (checksInvariants) {
         // Every hash is found by a probe from its home, and each one once.
         for (std::size_t k = 0; k < pairs; ++k) {
             TALVEK_INVARIANT(findCell(region, 0, size, homeOf(sorted[k], size), entryOf(sorted[k])).found);

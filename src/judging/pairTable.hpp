@@ -151,11 +151,11 @@ namespace talvek {
 // without each doubling copying them into fresh pages, whose first touch is
 // a large part of loading such a case. Measured on bench shape 1 (one case of
 // 2,000,000 pairs): 140 ms, against 192 ms with plain allocations.
-inline constexpr std::size_t mappedArrayBytes = std::size_t{256} << 10;
+constexpr std::size_t mappedArrayBytes = std::size_t{256} << 10;
 
 // From this size on, a case's storage is handed back when the next case
 // starts rather than kept for it.
-inline constexpr std::size_t largeArrayBytes = std::size_t{4} << 20;
+constexpr std::size_t largeArrayBytes = std::size_t{4} << 20;
 
 struct CellStorage {
     std::uint64_t* data = nullptr;
@@ -171,11 +171,11 @@ struct CellStorage {
 // Throws std::bad_alloc when memory runs out.
 void growCells(CellStorage& storage, std::size_t capacity);
 
-inline constexpr unsigned maxPartitionBits = 10;
+constexpr unsigned maxPartitionBits = 10;
 
 // Up to this many pairs, repeats included, a case's table is a plain list of
 // its distinct hashes, searched from end to end (see Direct tables).
-inline constexpr std::size_t directPairs = 16;
+constexpr std::size_t directPairs = 16;
 
 // Where each partition's region begins, the entry after the last partition's
 // ending it; also used for where each partition's hashes begin.
@@ -216,9 +216,9 @@ struct PairTable {
 
 // A sealed cell: [occupied bit][matched bit][the hash's low 62 bits]. The
 // hash's top two bits are the top of its partition number.
-inline constexpr std::uint64_t occupiedBit = std::uint64_t{1} << 63;
-inline constexpr std::uint64_t matchedBit = std::uint64_t{1} << 62;
-inline constexpr std::uint64_t cellFlags = occupiedBit | matchedBit;
+constexpr std::uint64_t occupiedBit = std::uint64_t{1} << 63;
+constexpr std::uint64_t matchedBit = std::uint64_t{1} << 62;
+constexpr std::uint64_t cellFlags = occupiedBit | matchedBit;
 
 // A hash as its sealed cell holds it, unmatched.
 constexpr std::uint64_t entryOf(std::uint64_t hash) { return (hash & ~cellFlags) | occupiedBit; }
@@ -236,8 +236,8 @@ constexpr std::size_t homeOf(std::uint64_t hash, std::size_t size) {
 
 namespace detail {
 
-inline constexpr std::uint64_t mixFirst = 0xff51afd7ed558ccdULL;
-inline constexpr std::uint64_t mixSecond = 0xc4ceb9fe1a85ec53ULL;
+constexpr std::uint64_t mixFirst = 0xff51afd7ed558ccdULL;
+constexpr std::uint64_t mixSecond = 0xc4ceb9fe1a85ec53ULL;
 
 // The multiplicative inverse of an odd number modulo 2^64, by Newton's
 // iteration: each step doubles the number of correct low bits.
@@ -246,7 +246,8 @@ constexpr std::uint64_t inverseOf(std::uint64_t odd) {
     for (int step = 0; step < 5; ++step) inverse *= 2 - odd * inverse;
     return inverse;
 }
-static_assert(inverseOf(mixFirst) * mixFirst == 1 && inverseOf(mixSecond) * mixSecond == 1);
+static_assert(inverseOf(mixFirst) * mixFirst == 1 && inverseOf(mixSecond) * mixSecond == 1,
+              "each mixing constant has its inverse");
 
 }  // namespace detail
 
@@ -390,7 +391,7 @@ inline bool matchDirect(const DirectView& view, std::uint64_t hash, std::uint32_
 // others. A pair sits up to a few cells past its home, often on the next
 // cache line, so that line is fetched too; sealed cells have this many to
 // spare past the last region.
-inline constexpr std::size_t prefetchReach = 4;
+constexpr std::size_t prefetchReach = 4;
 
 inline void prefetchProbe(const SealedView& view, Probe probe) {
     prefetchForWrite(view.cells + probe.cell);

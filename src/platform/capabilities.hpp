@@ -36,9 +36,9 @@
 namespace talvek {
 
 #if defined(TALVEK_INVARIANTS)
-inline constexpr bool checksInvariants = true;
+constexpr bool checksInvariants = true;
 #else
-inline constexpr bool checksInvariants = false;
+constexpr bool checksInvariants = false;
 #endif
 
 [[noreturn]] inline void invariantBroken(const char* condition, const char* file, int line) {
@@ -56,9 +56,9 @@ inline constexpr bool checksInvariants = false;
 // platform that runs the checker today is little-endian; the byte swap keeps
 // a big-endian one exact.
 #if defined(__BYTE_ORDER__) && defined(__ORDER_BIG_ENDIAN__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-inline constexpr bool bigEndian = true;
+constexpr bool bigEndian = true;
 #else
-inline constexpr bool bigEndian = false;
+constexpr bool bigEndian = false;
 #endif
 
 // The number of zero bits below the lowest set bit of a non-zero word.
@@ -109,6 +109,20 @@ std::unique_ptr<T[]> uninitializedArray(std::size_t count) {
 template <class T>
 std::unique_ptr<T> uninitialized() {
     return std::unique_ptr<T>(new T);
+}
+
+// The length of a zero-terminated text, in a constant expression as well:
+// GCC's and clang's built-in strlen is both the library's strlen at run time
+// and folded for a literal, where a loop of our own would be inlined byte by
+// byte into every caller that takes a path.
+constexpr std::size_t textLength(const char* text) {
+#if defined(TALVEK_MSVC)
+    std::size_t length = 0;
+    while (text[length] != '\0') ++length;
+    return length;
+#else
+    return __builtin_strlen(text);
+#endif
 }
 
 }  // namespace talvek

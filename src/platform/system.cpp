@@ -37,7 +37,8 @@
 #endif
 #endif
 
-namespace talvek::platform {
+namespace talvek {
+namespace platform {
 
 namespace {
 
@@ -50,15 +51,17 @@ std::uint64_t fallbackSeed() {
     return ticks ^ reinterpret_cast<std::uintptr_t>(&anchor) ^ (std::uint64_t{reinterpret_cast<std::uintptr_t>(&local)} << 20);
 }
 
+#if !defined(__linux__)
 // Grows a mapping where the system cannot move its pages: a new mapping, a
 // copy, and the old one handed back (everywhere but Linux).
-[[maybe_unused]] void* remapByCopy(void* data, std::size_t oldBytes, std::size_t newBytes) {
+void* remapByCopy(void* data, std::size_t oldBytes, std::size_t newBytes) {
     void* grown = mapMemory(newBytes);
     if (grown == nullptr) return nullptr;
     std::memcpy(grown, data, oldBytes);
     unmapMemory(data, oldBytes);
     return grown;
 }
+#endif
 
 }  // namespace
 
@@ -213,9 +216,12 @@ namespace {
 
 // Huge pages are asked for before any page is touched, so that the first
 // faults bring them.
-void askForHugePages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t bytes) {
+void askForHugePages(void* data, std::size_t bytes) {
 #if defined(__linux__)
     ::madvise(data, bytes, MADV_HUGEPAGE);
+#else
+    static_cast<void>(data);
+    static_cast<void>(bytes);
 #endif
 }
 
@@ -269,4 +275,5 @@ std::uint64_t randomSeed() {
 #endif
 const char* environmentValue(const char* name) { return std::getenv(name); }
 
-}  // namespace talvek::platform
+}  // namespace platform
+}  // namespace talvek

@@ -10,13 +10,13 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace talvek::platform {
+namespace talvek {
+namespace platform {
 
 // The standard streams' descriptor numbers, the same under POSIX and the
-// Windows C runtime.
-inline constexpr int standardInput = 0;
-inline constexpr int standardOutput = 1;
-inline constexpr int standardError = 2;
+// Windows C runtime. Enumerators rather than constants: in a one-file
+// program that leaves one of them unused, a constant would draw a warning.
+enum StandardDescriptor : int { standardInput = 0, standardOutput = 1, standardError = 2 };
 
 // Sets the process up so that the report's and the inputs' bytes are the
 // same everywhere. On POSIX it ignores SIGPIPE, so that a reader that goes
@@ -85,4 +85,5 @@ std::uint64_t randomSeed();
 // The value of an environment variable, or null when it is not set.
 const char* environmentValue(const char* name);
 
-}  // namespace talvek::platform
+}  // namespace platform
+}  // namespace talvek

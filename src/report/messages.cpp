@@ -53,7 +53,7 @@ LineText& LineText::addInt(std::int64_t value) {
     return *this;
 }
 
-LineText& LineText::addToken(std::string_view token) {
+LineText& LineText::addToken(TextView token) {
     const std::size_t count = std::min(token.size(), tokenDisplayBytes);
     for (std::size_t i = 0; i < count; ++i) {
         const auto byte = static_cast<unsigned char>(token[i]);
@@ -63,7 +63,7 @@ LineText& LineText::addToken(std::string_view token) {
     return *this;
 }
 
-std::string printableText(std::string_view text, std::size_t maxBytes) {
+std::string printableText(TextView text, std::size_t maxBytes) {
     std::string shown(text.substr(0, maxBytes));
     for (char& byte : shown) {
         const auto value = static_cast<unsigned char>(byte);
@@ -79,7 +79,7 @@ void putFinding(FindingSink& findings, const LineText& line) {
 
 namespace {
 
-constexpr std::string_view findingLead = "Incorrect output. ";
+constexpr TextView findingLead = "Incorrect output. ";
 
 }  // namespace
 
@@ -99,7 +99,7 @@ void putFindingNotInInput(FindingSink& findings, PairKey key) {
     putFinding(findings, line.add(findingLead).addPair(key).add(" not in input.\n"));
 }
 
-void putFindingNotAPair(FindingSink& findings, std::string_view token) {
+void putFindingNotAPair(FindingSink& findings, TextView token) {
     LineText line;
     putFinding(findings, line.add(findingLead).addToken(token).add(" is not a pair.\n"));
 }
@@ -144,7 +144,7 @@ void putPrematureEnd(ReportSink& report) { put(report, "premature end of output\
 
 void putOutOfMemory(ReportSink& report) { put(report, outOfMemoryLine); }
 
-void putInvalidCorrectFile(ReportSink& report, std::string_view token) {
+void putInvalidCorrectFile(ReportSink& report, TextView token) {
     LineText line;
     put(report, line.add("invalid correct file: ").addToken(token).add(" is not a pair\n").view());
 }
@@ -158,7 +158,7 @@ void putUnreadableCorrectFile(ReportSink& report, const char* path) {
 
 void putUnreadableOutput(ReportSink& report) { put(report, "cannot read judged output\n"); }
 
-void putTextAfterLastCase(ReportSink& report, std::int64_t caseNumber, std::string_view token) {
+void putTextAfterLastCase(ReportSink& report, std::int64_t caseNumber, TextView token) {
     LineText line;
     line.add("text after case ").addInt(caseNumber).add(", the last case: ").addToken(token).add("\n");
     put(report, line.view());

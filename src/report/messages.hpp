@@ -12,15 +12,15 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <string_view>
 
+#include "base/vocabulary.hpp"
 #include "input/pairInput.hpp"
 #include "report/report.hpp"
 
 namespace talvek {
 
 // A token shows at most this many of its bytes.
-inline constexpr std::size_t tokenDisplayBytes = 32;
+constexpr std::size_t tokenDisplayBytes = 32;
 
 // One line of a message, built in place and then put whole. Its parts are
 // bounded (integers and token displays), so it never runs out of room.
@@ -28,7 +28,7 @@ struct LineText {
     char bytes[192];
     std::size_t size = 0;
 
-    LineText& add(std::string_view text) {
+    LineText& add(TextView text) {
         std::memcpy(bytes + size, text.data(), text.size());
         size += text.size();
         return *this;
@@ -39,15 +39,15 @@ struct LineText {
     // its first 32 bytes, each byte outside 0x21 to 0x7E as '?' (a token has
     // no blanks, so a space in it could only be a lie), then "..." when the
     // token is longer.
-    LineText& addToken(std::string_view token);
+    LineText& addToken(TextView token);
 
-    std::string_view view() const { return std::string_view(bytes, size); }
+    TextView view() const { return TextView(bytes, size); }
 };
 
 // The outside-text rule: a path or a finding shown in an adapter's one-line
 // message keeps bytes 0x20 to 0x7E, spaces included, shows every other byte
 // as '?', and is cut to `maxBytes`.
-std::string printableText(std::string_view text, std::size_t maxBytes);
+std::string printableText(TextView text, std::size_t maxBytes);
 
 // Where a case's findings go: the report, and the run's first finding, which
 // the run's summary keeps (line end included; empty until one is made).
@@ -66,7 +66,7 @@ void putFindingOrder(FindingSink& findings, PairKey key, PairKey previous);
 // "Incorrect output. A-B not in input.": the output named a pair the case lacks.
 void putFindingNotInInput(FindingSink& findings, PairKey key);
 // "Incorrect output. TOKEN is not a pair.": a token of the output.
-void putFindingNotAPair(FindingSink& findings, std::string_view token);
+void putFindingNotAPair(FindingSink& findings, TextView token);
 // "Incorrect output. A-B not in output.": a pair of the case never named.
 void putFindingNotInOutput(FindingSink& findings, PairKey key);
 
@@ -79,13 +79,13 @@ void putPrematureEnd(ReportSink& report);
 void putOutOfMemory(ReportSink& report);
 // The out-of-memory line on its own, for a run that ends before its report
 // has a buffer.
-inline constexpr std::string_view outOfMemoryLine = "out of memory\n";
-void putInvalidCorrectFile(ReportSink& report, std::string_view token);
+constexpr TextView outOfMemoryLine = "out of memory\n";
+void putInvalidCorrectFile(ReportSink& report, TextView token);
 void putUnreadableCorrectFile(ReportSink& report, const char* path);
 void putUnreadableOutput(ReportSink& report);
 // "text after case N, the last case: TOKEN": the adapters' ending for an
 // output that goes on past the last case; TOKEN is the first token there.
-void putTextAfterLastCase(ReportSink& report, std::int64_t caseNumber, std::string_view token);
+void putTextAfterLastCase(ReportSink& report, std::int64_t caseNumber, TextView token);
 void putUnopenableCorrectFile(ReportSink& report, const char* path);
 void putUsage(ReportSink& report, const char* programName);
 

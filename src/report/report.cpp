@@ -4,7 +4,7 @@
 
 namespace talvek {
 
-bool writeAll(int fd, std::string_view text) { return platform::writeAll(fd, text.data(), text.size()); }
+bool writeAll(int fd, TextView text) { return platform::writeAll(fd, text.data(), text.size()); }
 
 namespace {
 
@@ -34,7 +34,7 @@ ReportSink stringReport(std::string& out) { return customReport(appendString, &o
 void deliver(ReportSink& report, const char* data, std::size_t size) {
     if (report.failed || size == 0) return;
     const bool delivered = report.writer ? report.writer(report.context, data, size)
-                                           : writeAll(report.fd, std::string_view(data, size));
+                                           : writeAll(report.fd, TextView(data, size));
     if (!delivered) report.failed = true;
 }
 

@@ -7,7 +7,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <string_view>
+
+#include "base/vocabulary.hpp"
 
 namespace talvek {
 
@@ -25,10 +26,10 @@ struct ReportSink {
     bool failed = false;
 };
 
-inline constexpr std::size_t reportBufferSize = std::size_t{1} << 16;
+constexpr std::size_t reportBufferSize = std::size_t{1} << 16;
 
 // Writes all of `text` to `fd`, retrying short writes; false on an error.
-bool writeAll(int fd, std::string_view text);
+bool writeAll(int fd, TextView text);
 
 ReportSink fdReport(int fd);
 ReportSink stringReport(std::string& out);
@@ -39,7 +40,7 @@ void flush(ReportSink& report);
 // Hands bytes straight to the writer, bypassing the buffer.
 void deliver(ReportSink& report, const char* data, std::size_t size);
 
-inline void put(ReportSink& report, std::string_view text) {
+inline void put(ReportSink& report, TextView text) {
     if (text.size() > reportBufferSize - report.used) {
         flush(report);
         if (text.size() > reportBufferSize) {

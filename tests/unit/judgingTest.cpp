@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,14 +23,14 @@ TEST(LineOrderCheck, ComparesEachComponentWithThePairJustBefore) {
         {{{-2147483647 - 1, -2147483647 - 1}},
          "Incorrect output. -2147483648--2147483648 not bigger or equal to 0-0.\n"},
     };
-    for (const auto& [line, expected] : cases) {
+    for (const Case& c : cases) {
         std::string report;
         auto sink = stringReport(report);
         FindingSink findings{sink, {}};
         LineOrderCheck order;
         order.startLine();
         int made = 0;
-        for (const PairKey key : line) {
+        for (const PairKey key : c.line) {
             if (order.goesDown(key)) {
                 putFindingOrder(findings, key, order.previous);
                 ++made;
@@ -37,8 +38,8 @@ TEST(LineOrderCheck, ComparesEachComponentWithThePairJustBefore) {
             order.previous = key;
         }
         flush(sink);
-        EXPECT_EQ(report, expected);
-        EXPECT_EQ(made, static_cast<int>(std::count(expected.begin(), expected.end(), '\n')));
+        EXPECT_EQ(report, c.findings);
+        EXPECT_EQ(made, static_cast<int>(std::count(c.findings.begin(), c.findings.end(), '\n')));
     }
 }
 
@@ -112,12 +113,13 @@ TEST(RunCheck, JudgesOneCaseByItsRules) {
          "Incorrect output. 2147483648-1 is not a pair.\n"},
         {"missing output lines are empty", "2\n1-2\n3-4\n", "2\n1-2\n", "Incorrect output. 4-3 not in output.\n"},
     };
-    for (const auto& [name, correct, output, findings] : cases) {
+    for (const RunCase& c : cases) {
         const std::string verdict =
-            findings.empty() ? "### CORRECT ANSWER\n"
-                             : "### WRONG ANSWER: " +
-                                   std::to_string(std::count(findings.begin(), findings.end(), '\n')) + " incorrects\n";
-        EXPECT_EQ(runOn(correct, output), header + findings + verdict) << name;
+            c.findings.empty() ? "### CORRECT ANSWER\n"
+                               : "### WRONG ANSWER: " +
+                                     std::to_string(std::count(c.findings.begin(), c.findings.end(), '\n')) +
+                                     " incorrects\n";
+        EXPECT_EQ(runOn(c.correct, c.output), header + c.findings + verdict) << c.name;
     }
 }
 

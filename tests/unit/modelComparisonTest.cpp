@@ -25,25 +25,25 @@ struct Generator {
     bool chance(int percent) { return below(100) < static_cast<std::size_t>(percent); }
 
     std::string blanks() {
-        static const std::string kinds[] = {" ", " ", " ", "\t", "\n", "\r", "\v", "\f", "  ", "\r\n"};
-        return kinds[below(std::size(kinds))];
+        static const std::vector<std::string> kinds = {" ", " ", " ", "\t", "\n", "\r", "\v", "\f", "  ", "\r\n"};
+        return kinds[below(kinds.size())];
     }
 
     std::string integer() {
-        static const std::string edges[] = {"2147483647", "2147483648", "-2147483648", "-2147483649",
+        static const std::vector<std::string> edges = {"2147483647", "2147483648", "-2147483648", "-2147483649",
                                             "99999999999", "0", "-0", "+0", "00000000000000000000042",
                                             "4294967296", "4294967301", "18446744073709551617"};
         std::string sign = chance(10) ? (chance(50) ? "-" : "+") : "";
-        if (chance(8)) return sign + edges[below(std::size(edges))];
+        if (chance(8)) return sign + edges[below(edges.size())];
         if (chance(5)) return sign + std::to_string(below(std::size_t{1} << (chance(50) ? 27 : 31)));
         return sign + std::to_string(below(chance(70) ? 6 : 1000));
     }
 
     std::string junk() {
-        static const std::string pieces[] = {"x", "-", "+", ",", "--", "\x80", "\xff", std::string(1, '\0'),
+        static const std::vector<std::string> pieces = {"x", "-", "+", ",", "--", "\x80", "\xff", std::string(1, '\0'),
                                              "1", "-1", "3-", "- 4", "+-2", "\x01", "1-2-3", "abc"};
         std::string out;
-        for (std::size_t i = 0, n = 1 + below(3); i < n; ++i) out += pieces[below(std::size(pieces))];
+        for (std::size_t i = 0, n = 1 + below(3); i < n; ++i) out += pieces[below(pieces.size())];
         return out;
     }
 
@@ -144,8 +144,9 @@ TEST(ModelComparison, ReportsMatchThePlainModelOnLargeCases) {
             const std::size_t lines = list.size() / 100 + 1;
             std::string text = std::to_string(lines) + "\n";
             for (std::size_t i = 0; i < list.size(); ++i) {
-                const auto [a, b] = list[i];
-                text += random() % 2 ? std::to_string(a) + "-" + std::to_string(b) : std::to_string(b) + "-" + std::to_string(a);
+                const std::string a = std::to_string(list[i].first);
+                const std::string b = std::to_string(list[i].second);
+                text += random() % 2 ? a + "-" + b : b + "-" + a;
                 text += (i + 1) % 100 == 0 ? "\n" : " ";
             }
             return text + "\n";
@@ -161,12 +162,12 @@ TEST(ModelComparison, ReportsMatchThePlainModelOnLargeCases) {
         // Hostile bytes among the pairs: tokens of every bad form, signs,
         // blanks after the hyphen, integers out of range and zero bytes.
         std::string output = render(named);
-        const std::string junk[] = {" x ", " 1- ", " 5- 6 ", " +3-4 ", " 99999999999-1 ", std::string(" 7-8\0 9-9 ", 11),
+        const std::vector<std::string> junk = {" x ", " 1- ", " 5- 6 ", " +3-4 ", " 99999999999-1 ", std::string(" 7-8\0 9-9 ", 11),
                                     " 2147483648-1 ", " -5--7 "};
         for (int i = 0; i < 200; ++i) {
             std::size_t at = 1 + random() % (output.size() - 1);
             while (at < output.size() && output[at - 1] != ' ') ++at;
-            output.insert(at, junk[random() % std::size(junk)]);
+            output.insert(at, junk[random() % junk.size()]);
         }
         const std::string expected = testing::referenceReport(correct, output);
         for (const std::size_t blockSize : {std::size_t{0}, std::size_t{4093}, inputBlockSize}) {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <random>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "base/vocabulary.hpp"
 #include "input/pairInput.hpp"
 #include "input/pairInputInline.hpp"
 
@@ -16,61 +16,61 @@ namespace {
 
 // The pair pattern at the start of `text`, as the scan reads a token that is
 // not of the fast form.
-std::optional<detail::TokenPair> parsePairToken(std::string_view text) {
+Maybe<detail::TokenPair> parsePairToken(TextView text) {
     const detail::TokenRead read = detail::readToken(text);
-    if (!read.isPair) return std::nullopt;
-    return read.pair;
+    return {read.isPair, read.pair};
 }
 
 struct TokenCase {
     std::string text;
-    std::optional<std::pair<int, int>> pair;
+    bool isPair;
+    std::pair<int, int> pair;
 };
 
 TEST(ParsePairToken, ReadsThePatternAtTheTokensFirstByte) {
     const std::vector<TokenCase> cases = {
-        {"2-5", {{2, 5}}},
-        {"+5-+2", {{5, 2}}},
-        {"3-3", {{3, 3}}},
-        {"7--2", {{7, -2}}},
-        {"-1-2", {{-1, 2}}},
-        {"4-3,", {{4, 3}}},
-        {"1-2-3", {{1, 2}}},
-        {"007-0", {{7, 0}}},
-        {"3- 4", {{3, 4}}},
-        {"3-\t\n\v\f\r 4", {{3, 4}}},
-        {"3-  -4x", {{3, -4}}},
-        {"2147483647--2147483648", {{2147483647, -2147483648}}},
-        {"00000000000000000000002147483647-1", {{2147483647, 1}}},
-        {"2147483648-1", std::nullopt},
-        {"1--2147483649", std::nullopt},
-        {"99999999999-1", std::nullopt},
-        {"1-99999999999999999999999999", std::nullopt},
-        {"4294967297-1", std::nullopt},
-        {"18446744073709551617-1", std::nullopt},
-        {"3 -4", std::nullopt},
-        {"3-", std::nullopt},
-        {"3-\n", std::nullopt},
-        {"-", std::nullopt},
-        {"+-1-2", std::nullopt},
-        {"- 1-2", std::nullopt},
-        {"1-+ 2", std::nullopt},
-        {"1-+-2", std::nullopt},
-        {"1--+2", std::nullopt},
-        {"x1-2", std::nullopt},
-        {"1_2", std::nullopt},
-        {"12", std::nullopt},
-        {"0x1-2", std::nullopt},
-        {"\xef\xbc\x91-2", std::nullopt},
-        {"1-\xc2\xa0" "2", std::nullopt},
-        {"", std::nullopt},
+        {"2-5", true, {2, 5}},
+        {"+5-+2", true, {5, 2}},
+        {"3-3", true, {3, 3}},
+        {"7--2", true, {7, -2}},
+        {"-1-2", true, {-1, 2}},
+        {"4-3,", true, {4, 3}},
+        {"1-2-3", true, {1, 2}},
+        {"007-0", true, {7, 0}},
+        {"3- 4", true, {3, 4}},
+        {"3-\t\n\v\f\r 4", true, {3, 4}},
+        {"3-  -4x", true, {3, -4}},
+        {"2147483647--2147483648", true, {2147483647, -2147483648}},
+        {"00000000000000000000002147483647-1", true, {2147483647, 1}},
+        {"2147483648-1", false, {}},
+        {"1--2147483649", false, {}},
+        {"99999999999-1", false, {}},
+        {"1-99999999999999999999999999", false, {}},
+        {"4294967297-1", false, {}},
+        {"18446744073709551617-1", false, {}},
+        {"3 -4", false, {}},
+        {"3-", false, {}},
+        {"3-\n", false, {}},
+        {"-", false, {}},
+        {"+-1-2", false, {}},
+        {"- 1-2", false, {}},
+        {"1-+ 2", false, {}},
+        {"1-+-2", false, {}},
+        {"1--+2", false, {}},
+        {"x1-2", false, {}},
+        {"1_2", false, {}},
+        {"12", false, {}},
+        {"0x1-2", false, {}},
+        {"\xef\xbc\x91-2", false, {}},
+        {"1-\xc2\xa0" "2", false, {}},
+        {"", false, {}},
     };
-    for (const auto& [text, expected] : cases) {
-        const auto pair = parsePairToken(text);
-        ASSERT_EQ(pair.has_value(), expected.has_value()) << "token: " << text;
-        if (pair) {
-            EXPECT_EQ(pair->first, expected->first) << "token: " << text;
-            EXPECT_EQ(pair->second, expected->second) << "token: " << text;
+    for (const TokenCase& c : cases) {
+        const auto pair = parsePairToken(c.text);
+        ASSERT_EQ(pair.present, c.isPair) << "token: " << c.text;
+        if (pair.present) {
+            EXPECT_EQ(pair.value.first, c.pair.first) << "token: " << c.text;
+            EXPECT_EQ(pair.value.second, c.pair.second) << "token: " << c.text;
         }
     }
 }
@@ -86,14 +86,14 @@ TEST(MakePairKey, PutsTheGreaterFirst) {
 // that do not read as [token]. The line is followed by its padding, which
 // holds digits and pairs, so that any byte read past the line's end as part
 // of it shows.
-std::string scanned(std::string_view line) {
+std::string scanned(TextView line) {
     std::string padded(line);
     for (std::size_t i = 0; i < linePadding; ++i) padded += "9-9 "[i % 4];
     std::string out;
     scanLinePairs(
-        std::string_view(padded.data(), line.size()),
+        TextView(padded.data(), line.size()),
         [&](PairKey key) { out.append(std::to_string(key.larger)).append("-").append(std::to_string(key.smaller)).append(" "); },
-        [&](std::string_view token) { out.append("[").append(token).append("] "); });
+        [&](TextView token) { out.append("[").append(std::string(token)).append("] "); });
     return out;
 }
 
@@ -114,7 +114,7 @@ TEST(ScanLinePairs, VisitsEveryTokenOnceFromLeftToRight) {
         {"9-8", "9-8 "},
         {"1-", "[1-] "},
     };
-    for (const auto& [line, expected] : cases) EXPECT_EQ(scanned(line), expected) << "line: " << line;
+    for (const auto& c : cases) EXPECT_EQ(scanned(c.first), c.second) << "line: " << c.first;
 }
 
 // A zero byte ends the scan of its line: wherever it stands, the scan yields
@@ -135,14 +135,14 @@ TEST(ScanLinePairs, StopsAtAZeroByteWhereverItStands) {
 TEST(ScanLinePairs, EndsTheLastTokenAtTheLinesEndAtEveryOffset) {
     for (std::size_t offset = 0; offset < 3 * detail::scanBlockBytes; ++offset) {
         const std::string before(offset, ' ');
-        for (const auto& [token, expected] : std::vector<std::pair<std::string, std::string>>{
+        for (const auto& c : std::vector<std::pair<std::string, std::string>>{
                  {"12345678-87654321", "87654321-12345678 "},
                  {"123456789-987654321", "987654321-123456789 "},
                  {"1-2", "2-1 "},
                  {"-1-2", "2--1 "},
                  {"7", "[7] "}}) {
-            ASSERT_EQ(scanned(before + token), expected) << "offset " << offset;
-            ASSERT_EQ(scanned(before + token + "\n"), expected) << "offset " << offset;
+            ASSERT_EQ(scanned(before + c.first), c.second) << "offset " << offset;
+            ASSERT_EQ(scanned(before + c.first + "\n"), c.second) << "offset " << offset;
         }
     }
 }
@@ -159,8 +159,8 @@ std::uint64_t nonBlankBitsByByte(const char* block, std::size_t bytes) {
 
 // What the scan yields, found the slow way: the tokens split byte by byte,
 // each read by the general reader up to the line's first zero.
-std::string scannedByByte(std::string_view line) {
-    const std::string_view scan = line.substr(0, line.find('\0'));
+std::string scannedByByte(TextView line) {
+    const TextView scan = line.substr(0, line.find('\0'));
     std::string out;
     for (std::size_t i = 0; i < scan.size(); ++i) {
         if (isBlank(static_cast<unsigned char>(scan[i])) || (i > 0 && !isBlank(static_cast<unsigned char>(scan[i - 1])))) {
@@ -171,7 +171,7 @@ std::string scannedByByte(std::string_view line) {
             const PairKey key = makePairKey(read.pair.first, read.pair.second);
             out.append(std::to_string(key.larger)).append("-").append(std::to_string(key.smaller)).append(" ");
         } else {
-            out.append("[").append(scan.substr(i, read.length)).append("] ");
+            out.append("[").append(std::string(scan.substr(i, read.length))).append("] ");
         }
     }
     return out;
@@ -250,8 +250,8 @@ TEST(ScanLinePairs, ReadsATokenAlikeWhereverItStandsAndHoweverLong) {
             const std::string token = first + "-" + second;
             const auto pair = parsePairToken(token);
             std::string alone = "[" + token + "] ";
-            if (pair) {
-                const PairKey key = makePairKey(pair->first, pair->second);
+            if (pair.present) {
+                const PairKey key = makePairKey(pair.value.first, pair.value.second);
                 alone = std::to_string(key.larger) + "-" + std::to_string(key.smaller) + " ";
             }
             EXPECT_EQ(scanned(token), alone) << "line: " << token;
@@ -270,7 +270,7 @@ TEST(ScanLinePairs, ReadsATokenAlikeWhereverItStandsAndHoweverLong) {
         {longPrefix + "5x6 7+8 9-x 7-8\n", "11-11 22-22 33-33 44-44 55-55 [5x6] [7+8] [9-x] 8-7 "},
         {longPrefix + "123456789-1 2-3\n", "11-11 22-22 33-33 44-44 55-55 123456789-1 3-2 "},
     };
-    for (const auto& [line, expected] : cases) EXPECT_EQ(scanned(line), expected) << "line: " << line;
+    for (const auto& c : cases) EXPECT_EQ(scanned(c.first), c.second) << "line: " << c.first;
 }
 
 // Writes `bytes` to a pipe (or a file for large inputs) and reads it back with
@@ -294,12 +294,12 @@ std::string readCases(InputReader& reader) {
     std::string out;
     for (;;) {
         const auto count = readCount(reader);
-        if (!count) return out + "end";
-        out += std::to_string(*count) + ":";
-        std::string_view line;
-        for (int i = 0; i < *count; ++i) {
+        if (!count.present) return out + "end";
+        out += std::to_string(count.value) + ":";
+        TextView line;
+        for (int i = 0; i < count.value; ++i) {
             const bool read = readLine(reader, buffer, line);
-            out.append(read ? "[" : "missing[").append(line).append("]");
+            out.append(read ? "[" : "missing[").append(std::string(line)).append("]");
             if (!read) break;
         }
         out += " ";
@@ -336,13 +336,13 @@ TEST(ReadCountAndLines, FollowTheTextFormat) {
         {"1x\n", "1:[x\n] end"},
         {std::string("1\n\0" "1-2\n", 7), std::string("1:[\0" "1-2\n] end", 13)},
     };
-    for (const auto& [input, expected] : cases) {
-        auto inMemory = memoryInput(input);
-        EXPECT_EQ(readCases(inMemory), expected) << "memory input: " << input;
+    for (const auto& c : cases) {
+        auto inMemory = memoryInput(c.first);
+        EXPECT_EQ(readCases(inMemory), c.second) << "memory input: " << c.first;
         for (std::size_t blockSize : {1, 2, 3, 7, 64}) {
-            FdSource source(input);
+            FdSource source(c.first);
             auto reader = source.reader(blockSize);
-            EXPECT_EQ(readCases(reader), expected) << "block " << blockSize << ", input: " << input;
+            EXPECT_EQ(readCases(reader), c.second) << "block " << blockSize << ", input: " << c.first;
         }
     }
 }
@@ -354,8 +354,10 @@ TEST(ReadLine, SplitsALineLongerThanTheBufferAndCountsTheRestAsTheNextLine) {
         FdSource source(input);
         auto reader = source.reader(blockSize);
         LineBuffer buffer;
-        std::string_view line;
-        ASSERT_EQ(readCount(reader), 3);
+        TextView line;
+        const Maybe<std::int32_t> count = readCount(reader);
+        ASSERT_TRUE(count.present);
+        ASSERT_EQ(count.value, 3);
         ASSERT_TRUE(readLine(reader, buffer, line));
         EXPECT_EQ(line, std::string(maxLineBytes, 'a'));
         ASSERT_TRUE(readLine(reader, buffer, line));
@@ -371,7 +373,7 @@ TEST(ReadLine, ALineOfExactlyTheLimitWithItsLineFeedLeavesTheFeedAsTheNextLine) 
     const std::string input = std::string(maxLineBytes, '7') + "\n";
     auto reader = memoryInput(input);
     LineBuffer buffer;
-    std::string_view line;
+    TextView line;
     ASSERT_TRUE(readLine(reader, buffer, line));
     EXPECT_EQ(line.size(), maxLineBytes);
     ASSERT_TRUE(readLine(reader, buffer, line));
@@ -459,9 +461,9 @@ TEST(SkipByteOrderMark, KeepsThePartReadBeforeAReadError) {
 }
 
 TEST(OpenInputFile, RefusesWhatCannotBeRead) {
-    EXPECT_FALSE(openInputFile("/nonexistent/correct"));
-    EXPECT_FALSE(openInputFile("/"));
-    EXPECT_TRUE(openInputFile("/dev/null"));
+    EXPECT_FALSE(openInputFile("/nonexistent/correct").present);
+    EXPECT_FALSE(openInputFile("/").present);
+    EXPECT_TRUE(openInputFile("/dev/null").present);
 }
 
 }  // namespace

@@ -130,7 +130,9 @@ TEST(PairTable, SpreadsRegularPairsAsWellAsRandomOnes) {
             {"path", path}, {"grid", grid}, {"shifted", shifted}, {"random", randomPairs}};
     }();
     PairTable table;
-    for (const auto& [name, keys] : sets) {
+    for (const auto& set : sets) {
+        const char* const name = set.first;
+        const std::vector<PairKey>& keys = set.second;
         clearTable(table);
         for (const PairKey key : keys) addExpected(table, key);
         sealTable(table);

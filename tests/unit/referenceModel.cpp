@@ -9,7 +9,8 @@
 #include <utility>
 #include <vector>
 
-namespace talvek::testing {
+namespace talvek {
+namespace testing {
 
 namespace {
 
@@ -19,7 +20,7 @@ namespace {
 struct MemoryFile {
     std::string bytes;
     std::FILE* file;
-    explicit MemoryFile(const std::string& text) : bytes(text), file(::fmemopen(bytes.data(), bytes.size(), "r")) {}
+    explicit MemoryFile(const std::string& text) : bytes(text), file(::fmemopen(&bytes[0], bytes.size(), "r")) {}
     ~MemoryFile() { std::fclose(file); }
 };
 
@@ -124,9 +125,9 @@ std::string referenceReport(const std::string& correctBytes, const std::string& 
                 }
             }
         }
-        for (const auto& [key, mark] : table) {
-            if (mark != 2) {
-                report += format("Incorrect output. %ld-%ld not in output.\n", key.first, key.second);
+        for (const auto& entry : table) {
+            if (entry.second != 2) {
+                report += format("Incorrect output. %ld-%ld not in output.\n", entry.first.first, entry.first.second);
                 ++incorrect;
             }
         }
@@ -135,4 +136,5 @@ std::string referenceReport(const std::string& correctBytes, const std::string& 
     return report;
 }
 
-}  // namespace talvek::testing
+}  // namespace testing
+}  // namespace talvek

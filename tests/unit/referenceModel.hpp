@@ -5,8 +5,10 @@
 
 #include <string>
 
-namespace talvek::testing {
+namespace talvek {
+namespace testing {
 
 std::string referenceReport(const std::string& correct, const std::string& output);
 
-}  // namespace talvek::testing
+}  // namespace testing
+}  // namespace talvek
