@@ -7,13 +7,15 @@
 # RUN_BASELINE names another talvekCheck, timed interleaved with this one
 # (the runs of the programs alternate, so that load on the machine falls on
 # each alike), whose median time and the speed-up over it are added to each
-# row; its reports must hold the same verdicts.
+# row; its reports must hold the same verdicts. RUN_CHECKER names the
+# talvekCheck to time in place of the build's own (another target's build,
+# say); the phases are still the build's.
 #   bench/run.sh [BUILD_DIR]
 set -euo pipefail
 source "$(dirname "$0")/setUp.sh"
 
 measure=$build/bench/benchMeasure
-checker=$build/talvekCheck
+checker=${RUN_CHECKER:-$build/talvekCheck}
 baseline=${RUN_BASELINE:-}
 shapes=("1:one case, 2,000,000 pairs:9" "2:100,000 small cases:9" "3:hostile, ~4,000,000 findings:5"
         "4:one pair, many runs:300")

@@ -26,7 +26,10 @@ programs=(talvekCheck talvekValidator talvekTestlib talvekCms)
 # with Codeforces' options, stood in for by the cross compiler. The builds
 # at C++14 stand in for the judges that compile at that level, by their own
 # option or by their g++'s default (GCC 10 and older), each compiler under
-# its strictest warnings.
+# its strictest warnings. The 32-bit x86 builds stand for g++ -m32: with
+# SSE2, and with the build machine's own instruction set, as LibreOJ's judge
+# adds -march=native; the 32-bit and 64-bit MinGW-w64 compilers build with
+# and without -msse2.
 commands=(
   "problemtools-release|g++|g++|g++ -g -O2 -std=gnu++17 -static -o run FILE.cpp"
   "problemtools-current|g++|g++|g++ -g -O2 -std=gnu++23 -static -o run FILE.cpp -lrt -Wl,--whole-archive -lpthread -Wl,--no-whole-archive"
@@ -42,9 +45,14 @@ commands=(
   "clang-c++14|clang++|clang|clang++ -std=c++14 -O2 -Wall -Wextra -Wpedantic -o run FILE.cpp"
   "clang-c++20|clang++|clang|clang++ -std=c++20 -O2 -Wall -Wextra -Wpedantic -o run FILE.cpp"
   "mingw-c++14|x86_64-w64-mingw32-g++|g++-mingw-w64-x86-64|x86_64-w64-mingw32-g++ -std=gnu++14 -O2 -Wall -Wextra -Wpedantic -static -o run.exe FILE.cpp"
+  "mingw-c++14-sse2|x86_64-w64-mingw32-g++|g++-mingw-w64-x86-64|x86_64-w64-mingw32-g++ -std=gnu++14 -O2 -msse2 -Wall -Wextra -Wpedantic -static -o run.exe FILE.cpp"
+  "mingw-i686-c++14|i686-w64-mingw32-g++|g++-mingw-w64-i686|i686-w64-mingw32-g++ -std=gnu++14 -O2 -Wall -Wextra -Wpedantic -static -o run.exe FILE.cpp"
+  "mingw-i686-c++14-sse2|i686-w64-mingw32-g++|g++-mingw-w64-i686|i686-w64-mingw32-g++ -std=gnu++14 -O2 -msse2 -Wall -Wextra -Wpedantic -static -o run.exe FILE.cpp"
+  "i686-sse2|i686-linux-gnu-g++|g++-i686-linux-gnu|i686-linux-gnu-g++ -O2 -msse2 -std=gnu++14 -Wall -Wextra -Wpedantic -static -o run FILE.cpp"
+  "i686-native|i686-linux-gnu-g++|g++-i686-linux-gnu|i686-linux-gnu-g++ -O2 -march=native -std=gnu++14 -Wall -Wextra -Wpedantic -static -o run FILE.cpp"
 )
 # The builds whose programs run the fixtures.
-runBuilds=(problemtools-release domjudge gcc-c++14)
+runBuilds=(problemtools-release domjudge gcc-c++14 i686-sse2 i686-native)
 
 # The checkers and special judges of hosts that build them with fixed
 # commands of their own, which take no -D option, so each has a one-file

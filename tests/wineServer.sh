@@ -11,15 +11,34 @@
 set -euo pipefail
 action=$1 log=$2
 
+# Ends the prefix's server, if one is up, and its programs, and waits until
+# it has gone.
+endServer() {
+  wineserver --kill 2> /dev/null || true
+  wineserver --wait
+}
+
 case $action in
   start)
-    # The first start of wine makes the prefix and says so on standard
-    # error, which a fixture would count against the program it runs.
-    wineboot --init
-    # wineboot's server is the default kind, which ends on its own; wait
-    # for that, as a second server for the same prefix cannot start.
-    wineserver --wait
+    # A run that was killed leaves its server up, with wine's processes on
+    # it, and wineboot would take it over. The prefix is this build's own,
+    # so whatever server is up in it is ended first.
+    endServer
     : > "$log"
+    # The first start of wine makes the prefix and says so on standard
+    # error, which a fixture would count against the program it runs. The
+    # processes that wineboot leaves running hold none of this test's
+    # descriptors, so that the test ends without waiting on them: ctest
+    # reads its output to the end.
+    if ! wineboot --init < /dev/null >> "$log" 2>&1; then
+      echo "wineboot failed; its output ($log):"
+      cat "$log"
+      exit 1
+    fi
+    # wineboot's server is the default kind, which would end a few seconds
+    # after its last program; it is ended now, saving the prefix's registry,
+    # as a second server for the same prefix cannot start.
+    endServer
     # Detached, and holding none of the test's descriptors, so that this
     # test ends while the server runs on.
     setsid wineserver --foreground --persistent < /dev/null > /dev/null 2>> "$log" &

@@ -92,10 +92,8 @@ constexpr std::uint32_t digitsValue(std::uint64_t word, unsigned bits) {
 // number in each half of a register, in the steps of digitsValue.
 inline TokenPair digitsValues(std::uint64_t first, unsigned firstBits, std::uint64_t second, unsigned secondBits) {
 #if defined(TALVEK_SSE2)
-    const __m128i digits = _mm_and_si128(
-        _mm_set_epi64x(static_cast<std::int64_t>(second << (64 - secondBits)),
-                       static_cast<std::int64_t>(first << (64 - firstBits))),
-        _mm_set1_epi8(0x0F));
+    const __m128i digits =
+        _mm_and_si128(setLanes64(second << (64 - secondBits), first << (64 - firstBits)), _mm_set1_epi8(0x0F));
     // A 16-bit multiplication keeps each product in its field: the low 16
     // bits of (a + b << 8) * 2561 are a + (10a + b) << 8, and the shift
     // leaves 10a + b with no mask.
@@ -108,7 +106,7 @@ inline TokenPair digitsValues(std::uint64_t first, unsigned firstBits, std::uint
     const __m128i eights = _mm_add_epi64(_mm_mul_epu32(fours, _mm_set1_epi32(10000)), _mm_srli_epi64(fours, 32));
     // 0x08 takes the 32-bit fields 0 and 2, one value from each half, into
     // the low 64 bits.
-    const auto both = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_shuffle_epi32(eights, 0x08)));
+    const std::uint64_t both = lowLane64(_mm_shuffle_epi32(eights, 0x08));
     return {static_cast<std::int32_t>(both & 0xFFFFFFFF), static_cast<std::int32_t>(both >> 32)};
 #else
     return {static_cast<std::int32_t>(digitsValue(first, firstBits)),

@@ -33,6 +33,14 @@
 #define TALVEK_MSVC 1
 #endif
 
+// Whether the general registers are 64 bits wide. Where they are 32 bits
+// (x86 and ARM in 32-bit mode), the instructions that move 64 bits between
+// them and a SIMD register, and MSVC's 64-bit bit scan, do not exist, and a
+// 64-bit value is handled as its two halves.
+#if defined(__x86_64__) || defined(_M_X64) || defined(_M_ARM64) || (defined(__SIZEOF_POINTER__) && __SIZEOF_POINTER__ == 8)
+#define TALVEK_WORDS_64 1
+#endif
+
 namespace talvek {
 
 #if defined(TALVEK_INVARIANTS)
@@ -63,12 +71,23 @@ constexpr bool bigEndian = false;
 
 // The number of zero bits below the lowest set bit of a non-zero word.
 inline unsigned countTrailingZeros(std::uint64_t word) {
-#if defined(TALVEK_MSVC)
+#if defined(TALVEK_MSVC) && defined(TALVEK_WORDS_64)
     unsigned long index;
     _BitScanForward64(&index, word);
     return static_cast<unsigned>(index);
-#else
+#elif defined(TALVEK_MSVC)
+    unsigned long index;
+    if (_BitScanForward(&index, static_cast<unsigned long>(word & 0xFFFFFFFF))) return static_cast<unsigned>(index);
+    _BitScanForward(&index, static_cast<unsigned long>(word >> 32));
+    return 32 + static_cast<unsigned>(index);
+#elif defined(TALVEK_WORDS_64)
     return static_cast<unsigned>(__builtin_ctzll(word));
+#else
+    // A half at a time, inline: for the whole word, GCC calls a routine of
+    // its runtime library.
+    const auto low = static_cast<std::uint32_t>(word);
+    return low != 0 ? static_cast<unsigned>(__builtin_ctz(low))
+                    : 32 + static_cast<unsigned>(__builtin_ctz(static_cast<std::uint32_t>(word >> 32)));
 #endif
 }
 
@@ -87,6 +106,28 @@ inline std::uint64_t byteSwap(std::uint64_t word) {
     return __builtin_bswap64(word);
 #endif
 }
+
+#if defined(TALVEK_SSE2)
+// A register of two 64-bit lanes, `high` in the upper one.
+inline __m128i setLanes64(std::uint64_t high, std::uint64_t low) {
+#if defined(TALVEK_WORDS_64)
+    return _mm_set_epi64x(static_cast<std::int64_t>(high), static_cast<std::int64_t>(low));
+#else
+    return _mm_set_epi32(static_cast<int>(high >> 32), static_cast<int>(high & 0xFFFFFFFF), static_cast<int>(low >> 32),
+                         static_cast<int>(low & 0xFFFFFFFF));
+#endif
+}
+
+// The lower 64-bit lane of a register.
+inline std::uint64_t lowLane64(__m128i lanes) {
+#if defined(TALVEK_WORDS_64)
+    return static_cast<std::uint64_t>(_mm_cvtsi128_si64(lanes));
+#else
+    return std::uint64_t{static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(lanes, 4)))} << 32 |
+           static_cast<std::uint32_t>(_mm_cvtsi128_si32(lanes));
+#endif
+}
+#endif
 
 // Asks for the cache line at `address`, to be written soon.
 inline void prefetchForWrite(const void* address) {

@@ -182,9 +182,25 @@ void prepareProcess() {
     }
 }
 
-int openForReading(const char* path) { return ::open(path, O_RDONLY | O_CLOEXEC); }
+namespace {
 
-int openForWriting(const char* path) { return ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); }
+// Where file offsets are 32 bits (32-bit Linux), a file of 2 GiB or more
+// opens only with O_LARGEFILE, else with EOVERFLOW: a hostile output of that
+// size would be taken for a missing one. Where offsets are 64 bits the flag
+// is 0 or not defined.
+#if defined(O_LARGEFILE)
+constexpr int largeFiles = O_LARGEFILE;
+#else
+constexpr int largeFiles = 0;
+#endif
+
+}  // namespace
+
+int openForReading(const char* path) { return ::open(path, O_RDONLY | O_CLOEXEC | largeFiles); }
+
+int openForWriting(const char* path) {
+    return ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | largeFiles, 0666);
+}
 
 bool closeFile(int fd) { return ::close(fd) == 0; }
 

@@ -25,13 +25,24 @@ struct MemoryFile {
 };
 
 bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-bool inRange(long v) { return v >= INT_MIN && v <= INT_MAX; }
+bool inRange(long long v) { return v >= INT_MIN && v <= INT_MAX; }
 
-// "%d " with the 32-bit range check; long is 64 bits here and saturates.
-bool count(std::FILE* in, long& value) { return std::fscanf(in, "%ld ", &value) == 1 && inRange(value); }
+// "%d " with the 32-bit range check. The integers are read as long long,
+// 64 bits wherever the tests run, which saturates far outside the range;
+// a 32-bit long would saturate at its edge and pass 2147483648.
+bool count(std::FILE* in, long& value) {
+    long long read = 0;
+    if (std::fscanf(in, "%lld ", &read) != 1 || !inRange(read)) return false;
+    value = static_cast<long>(read);
+    return true;
+}
 
 bool pairAt(const char* p, long& a, long& b) {
-    return std::sscanf(p, " %ld-%ld", &a, &b) == 2 && inRange(a) && inRange(b);
+    long long first = 0, second = 0;
+    if (std::sscanf(p, " %lld-%lld", &first, &second) != 2 || !inRange(first) || !inRange(second)) return false;
+    a = static_cast<long>(first);
+    b = static_cast<long>(second);
+    return true;
 }
 
 std::string display(const char* token, std::size_t length) {

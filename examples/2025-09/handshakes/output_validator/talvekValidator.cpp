@@ -43,6 +43,14 @@
 #define TALVEK_MSVC 1
 #endif
 
+// Whether the general registers are 64 bits wide. Where they are 32 bits
+// (x86 and ARM in 32-bit mode), the instructions that move 64 bits between
+// them and a SIMD register, and MSVC's 64-bit bit scan, do not exist, and a
+// 64-bit value is handled as its two halves.
+#if defined(__x86_64__) || defined(_M_X64) || defined(_M_ARM64) || (defined(__SIZEOF_POINTER__) && __SIZEOF_POINTER__ == 8)
+#define TALVEK_WORDS_64 1
+#endif
+
 namespace talvek {
 
 #if defined(TALVEK_INVARIANTS)
@@ -73,12 +81,23 @@ constexpr bool bigEndian = false;
 
 // The number of zero bits below the lowest set bit of a non-zero word.
 inline unsigned countTrailingZeros(std::uint64_t word) {
-#if defined(TALVEK_MSVC)
+#if defined(TALVEK_MSVC) && defined(TALVEK_WORDS_64)
     unsigned long index;
     _BitScanForward64(&index, word);
     return static_cast<unsigned>(index);
-#else
+#elif defined(TALVEK_MSVC)
+    unsigned long index;
+    if (_BitScanForward(&index, static_cast<unsigned long>(word & 0xFFFFFFFF))) return static_cast<unsigned>(index);
+    _BitScanForward(&index, static_cast<unsigned long>(word >> 32));
+    return 32 + static_cast<unsigned>(index);
+#elif defined(TALVEK_WORDS_64)
     return static_cast<unsigned>(__builtin_ctzll(word));
+#else
+    // A half at a time, inline: for the whole word, GCC calls a routine of
+    // its runtime library.
+    const auto low = static_cast<std::uint32_t>(word);
+    return low != 0 ? static_cast<unsigned>(__builtin_ctz(low))
+                    : 32 + static_cast<unsigned>(__builtin_ctz(static_cast<std::uint32_t>(word >> 32)));
 #endif
 }
 
@@ -97,6 +116,28 @@ inline std::uint64_t byteSwap(std::uint64_t word) {
     return __builtin_bswap64(word);
 #endif
 }
+
+#if defined(TALVEK_SSE2)
+// A register of two 64-bit lanes, `high` in the upper one.
+inline __m128i setLanes64(std::uint64_t high, std::uint64_t low) {
+#if defined(TALVEK_WORDS_64)
+    return _mm_set_epi64x(static_cast<std::int64_t>(high), static_cast<std::int64_t>(low));
+#else
+    return _mm_set_epi32(static_cast<int>(high >> 32), static_cast<int>(high & 0xFFFFFFFF), static_cast<int>(low >> 32),
+                         static_cast<int>(low & 0xFFFFFFFF));
+#endif
+}
+
+// The lower 64-bit lane of a register.
+inline std::uint64_t lowLane64(__m128i lanes) {
+#if defined(TALVEK_WORDS_64)
+    return static_cast<std::uint64_t>(_mm_cvtsi128_si64(lanes));
+#else
+    return std::uint64_t{static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(lanes, 4)))} << 32 |
+           static_cast<std::uint32_t>(_mm_cvtsi128_si32(lanes));
+#endif
+}
+#endif
 
 // Asks for the cache line at `address`, to be written soon.
 inline void prefetchForWrite(const void* address) {
@@ -1276,10 +1317,8 @@ constexpr std::uint32_t digitsValue(std::uint64_t word, unsigned bits) {
 // number in each half of a register, in the steps of digitsValue.
 inline TokenPair digitsValues(std::uint64_t first, unsigned firstBits, std::uint64_t second, unsigned secondBits) {
 #if defined(TALVEK_SSE2)
-    const __m128i digits = _mm_and_si128(
-        _mm_set_epi64x(static_cast<std::int64_t>(second << (64 - secondBits)),
-                       static_cast<std::int64_t>(first << (64 - firstBits))),
-        _mm_set1_epi8(0x0F));
+    const __m128i digits =
+        _mm_and_si128(setLanes64(second << (64 - secondBits), first << (64 - firstBits)), _mm_set1_epi8(0x0F));
     // A 16-bit multiplication keeps each product in its field: the low 16
     // bits of (a + b << 8) * 2561 are a + (10a + b) << 8, and the shift
     // leaves 10a + b with no mask.
@@ -1292,7 +1331,7 @@ inline TokenPair digitsValues(std::uint64_t first, unsigned firstBits, std::uint
     const __m128i eights = _mm_add_epi64(_mm_mul_epu32(fours, _mm_set1_epi32(10000)), _mm_srli_epi64(fours, 32));
     // 0x08 takes the 32-bit fields 0 and 2, one value from each half, into
     // the low 64 bits.
-    const auto both = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_shuffle_epi32(eights, 0x08)));
+    const std::uint64_t both = lowLane64(_mm_shuffle_epi32(eights, 0x08));
     return {static_cast<std::int32_t>(both & 0xFFFFFFFF), static_cast<std::int32_t>(both >> 32)};
 #else
     return {static_cast<std::int32_t>(digitsValue(first, firstBits)),
@@ -3627,9 +3666,25 @@ void prepareProcess() {
     }
 }
 
-int openForReading(const char* path) { return ::open(path, O_RDONLY | O_CLOEXEC); }
+namespace {
 
-int openForWriting(const char* path) { return ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); }
+// Where file offsets are 32 bits (32-bit Linux), a file of 2 GiB or more
+// opens only with O_LARGEFILE, else with EOVERFLOW: a hostile output of that
+// size would be taken for a missing one. Where offsets are 64 bits the flag
+// is 0 or not defined.
+#if defined(O_LARGEFILE)
+constexpr int largeFiles = O_LARGEFILE;
+#else
+constexpr int largeFiles = 0;
+#endif
+
+}  // namespace
+
+int openForReading(const char* path) { return ::open(path, O_RDONLY | O_CLOEXEC | largeFiles); }
+
+int openForWriting(const char* path) {
+    return ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | largeFiles, 0666);
+}
 
 bool closeFile(int fd) { return ::close(fd) == 0; }
 
