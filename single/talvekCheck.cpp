@@ -660,6 +660,8 @@ void putUnreadableCorrectFile(ReportSink& report, const char* path);
 void putUnreadableOutput(ReportSink& report);
 // "text after case N, the last case: TOKEN": the adapters' ending for an
 // output that goes on past the last case; TOKEN is the first token there.
+// With N 0, a correct file with no case: "text where the correct file has
+// no case: TOKEN".
 void putTextAfterLastCase(ReportSink& report, std::int64_t caseNumber, TextView token);
 void putUnopenableCorrectFile(ReportSink& report, const char* path);
 void putUsage(ReportSink& report, const char* programName);
@@ -2793,7 +2795,12 @@ void putUnreadableOutput(ReportSink& report) { put(report, "cannot read judged o
 
 void putTextAfterLastCase(ReportSink& report, std::int64_t caseNumber, TextView token) {
     LineText line;
-    line.add("text after case ").addInt(caseNumber).add(", the last case: ").addToken(token).add("\n");
+    if (caseNumber == 0) {
+        line.add("text where the correct file has no case: ");
+    } else {
+        line.add("text after case ").addInt(caseNumber).add(", the last case: ");
+    }
+    line.addToken(token).add("\n");
     put(report, line.view());
 }
 

@@ -68,13 +68,15 @@ AdapterCheck judged(const char* correctPath, InputReader& correct, InputReader& 
     const bool hasText = skipBlanks(correct);
     check.result = runCheck(correct, output, report);
     check.verdict = adapterVerdict(check.result);
-    if (check.verdict == Verdict::accepted && check.result.casesBegun > 0) {
-        checkTextAfterLastCase(output, blanks, report, check);
-    }
+    const bool noFirstCount =
+        hasText && check.result.casesBegun == 0 && check.result.end == RunEnd::correctFileEnded;
+    // A file with no cases has the whole output after its last case, as
+    // testlib reads it: any text there is the same wrong answer.
+    if (check.verdict == Verdict::accepted && !noFirstCount) checkTextAfterLastCase(output, blanks, report, check);
     // A count that failed to be read stops the reader at its first byte
     // that is not part of one, or at the end of the output.
     if (check.result.end == RunEnd::prematureOutputEnd) check.outputRanOut = inputEnded(output);
-    if (hasText && check.result.casesBegun == 0 && check.result.end == RunEnd::correctFileEnded) {
+    if (noFirstCount) {
         check.verdict = Verdict::judgeError;
         check.judgeError = noFirstCountText(correctPath);
     } else if (check.verdict == Verdict::judgeError) {

@@ -25,8 +25,9 @@ struct AdapterCheck {
     // judged in its place. One that fails to be read is a judge error.
     bool outputOpened = false;
     // True when the run accepted every case but the output goes on past the
-    // last one with text other than blanks: the verdict is then a wrong
-    // answer, and the report ends with the line that says so.
+    // last one with text other than blanks, or has any such text where the
+    // correct file has no case: the verdict is then a wrong answer, and the
+    // report ends with the line that says so.
     bool textAfterLastCase = false;
     // True when the run ended for want of a count because the output had
     // ended there, rather than holding text where the count should stand.

@@ -44,6 +44,7 @@ std::string failureText(const RunResult& result) {
 }
 
 std::string textAfterLastCaseText(const RunResult& result) {
+    if (result.casesBegun == 0) return "text where the correct file has no case";
     return "text after " + caseText(result.casesBegun) + ", the last case";
 }
 

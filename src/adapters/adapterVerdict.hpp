@@ -36,7 +36,8 @@ FirstFailure firstFailure(const RunResult& result);
 std::string caseCountText(const RunResult& result);
 // "case 2: 5 incorrects" or "case 3: premature end of output".
 std::string failureText(const RunResult& result);
-// "text after case 2, the last case": an accepting run whose output goes on.
+// "text after case 2, the last case": an accepting run whose output goes on;
+// "text where the correct file has no case" when it had none.
 std::string textAfterLastCaseText(const RunResult& result);
 // The failure text with the run's first finding: "case 2 (5 incorrects):
 // Incorrect output. 3-2 not in output." It shows an expected pair, so it is

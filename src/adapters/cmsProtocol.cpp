@@ -31,7 +31,9 @@ int evaluationFailed(TextView message) {
 }
 
 int judge(int argc, char** argv, bool verboseFeedback) {
-    if (argc < 4) return evaluationFailed("usage: talvekCms input_file correct_output user_output");
+    // CMS passes exactly three arguments: with any other count, the files
+    // may not be the ones these names stand for, so no outcome is given.
+    if (argc != 4) return evaluationFailed("usage: talvekCms input_file correct_output user_output");
 
     // A user output that cannot be opened, a missing one say, is judged as
     // empty: the program wrote no answer. One that opens but fails to be

@@ -160,7 +160,12 @@ void putUnreadableOutput(ReportSink& report) { put(report, "cannot read judged o
 
 void putTextAfterLastCase(ReportSink& report, std::int64_t caseNumber, TextView token) {
     LineText line;
-    line.add("text after case ").addInt(caseNumber).add(", the last case: ").addToken(token).add("\n");
+    if (caseNumber == 0) {
+        line.add("text where the correct file has no case: ");
+    } else {
+        line.add("text after case ").addInt(caseNumber).add(", the last case: ");
+    }
+    line.addToken(token).add("\n");
     put(report, line.view());
 }
 

@@ -85,6 +85,8 @@ void putUnreadableCorrectFile(ReportSink& report, const char* path);
 void putUnreadableOutput(ReportSink& report);
 // "text after case N, the last case: TOKEN": the adapters' ending for an
 // output that goes on past the last case; TOKEN is the first token there.
+// With N 0, a correct file with no case: "text where the correct file has
+// no case: TOKEN".
 void putTextAfterLastCase(ReportSink& report, std::int64_t caseNumber, TextView token);
 void putUnopenableCorrectFile(ReportSink& report, const char* path);
 void putUsage(ReportSink& report, const char* programName);

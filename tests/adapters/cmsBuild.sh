@@ -29,7 +29,8 @@ twoCases.ans      twoCases.wrong  0     0.0     Wrong Answer case 2: 2 incorrect
 twoCases.ans      twoCases.short  0     0.0     Wrong Answer case 2: premature end of output
 twoCases.ans      twoCases.more   0     0.0     Wrong Answer text after case 2, the last case
 twoCases.ans      absent          0     0.0     Wrong Answer case 1: premature end of output
-noCases.ans       twoCases.wrong  0     1.0     OK 0 cases
+noCases.ans       twoCases.wrong  0     0.0     Wrong Answer text where the correct file has no case
+noCases.ans       blanks.ans      0     1.0     OK 0 cases
 twoCases.ans      answerFolder    1     -       -
 invalid.ans       twoCases.ok     1     -       -
 notACount.ans     twoCases.ok     1     -       -
@@ -71,8 +72,16 @@ expectFileText "accepted message" err $'translate:success\n'
 ./checker in twoCases.ans twoCases.wrong > out 2> err
 expectFileText "wrong-answer message" err $'translate:wrong\nADMIN_MESSAGE: case 2: 2 incorrects\n'
 
-status=0
-./checker in twoCases.ans > out 2> err || status=$?
-expectEqual "exit with too few arguments" 1 "$status"
-expectFileText "too few arguments" err $'talvekCms: usage: talvekCms input_file correct_output user_output\n'
+# Fewer or more arguments than CMS passes: an evaluation failure, with the
+# usage and no outcome, from talvekCms and the build alike.
+for args in "in twoCases.ans" "in twoCases.ans twoCases.ok 10 score message"; do
+  for program in "$cms" ./checker; do
+    status=0
+    "$program" $args > out 2> err || status=$?
+    expectEqual "$program exit, arguments [$args]" 1 "$status"
+    [[ -s out ]] && fail "$program, arguments [$args]: gave an outcome"
+    expectFileText "$program usage, arguments [$args]" err \
+      $'talvekCms: usage: talvekCms input_file correct_output user_output\n'
+  done
+done
 finish

@@ -134,15 +134,21 @@ if [[ -n $judgeError ]]; then
   wantValidator=1 wantTestlib=3 wantCms=1
   testlibMessage="FAIL $judgeError"
   cmsMessage="talvekCms: $judgeError"
-elif ((failed == 0 && cases > 0)) &&
+elif ((failed == 0)) &&
   after=$(python3 "$here/textAfterLastCase.py" ${endlessFlag:+--endless} "$cases" "$fixtureInput") &&
   [[ -n $after ]]; then
-  # Text other than blanks after the last case: a wrong answer to every
-  # adapter, which testlib calls badly formed.
+  # Text other than blanks after the last case, or anywhere in the output
+  # when the correct file has no case: a wrong answer to every adapter,
+  # which testlib calls badly formed.
   verdict=textAfter
   wantValidator=43 wantTestlib=2 wantCms=0
-  teamMessage="text after case $cases, the last case"
-  judgeLine="text after case $cases, the last case: $after"
+  if ((cases)); then
+    teamMessage="text after case $cases, the last case"
+  else
+    teamMessage="text where the correct file has no case"
+  fi
+  details=$teamMessage
+  judgeLine="$teamMessage: $after"
   testlibMessage="wrong output format Extra information in the output file"
   cmsMessage=$'translate:wrong\nADMIN_MESSAGE: '"$teamMessage"
 elif ((failed == 0)); then
@@ -157,19 +163,21 @@ elif ((premature)); then
   verdict=prematureEnd
   wantValidator=43 wantTestlib=2 wantCms=0
   teamMessage="case $failed: premature end of output"
+  details=$teamMessage
   testlibMessage="wrong output format Unexpected end of file - case $failed expected"
   cmsMessage=$'translate:wrong\nADMIN_MESSAGE: '"$teamMessage"
 else
   verdict=wrong
   wantValidator=43 wantTestlib=1 wantCms=0
   teamMessage="case $failed: $incorrect incorrects"
-  testlibMessage="wrong answer case $failed ($incorrect incorrects): $finding"
+  details="case $failed ($incorrect incorrects): $finding"
+  testlibMessage="wrong answer $details"
   cmsMessage=$'translate:wrong\nADMIN_MESSAGE: '"$teamMessage"
 fi
 
 # testlib takes only space, tab, CR and LF for blanks after the last case,
 # so a vertical tab or a form feed there is text to it alone.
-if [[ $verdict == accepted ]] && ((cases > 0)) &&
+if [[ $verdict == accepted ]] &&
   [[ -n $(python3 "$here/textAfterLastCase.py" ${endlessFlag:+--endless} --testlib "$cases" "$fixtureInput") ]]; then
   wantTestlib=2
   testlibMessage="wrong output format Extra information in the output file"
@@ -217,11 +225,27 @@ if [[ -f feedback/judgemessage.txt ]]; then
 elif ((!lowest)) && ! grep -q '^cannot open correct file ' expected; then
   fail "no judge message"
 fi
+# The judgement PC^2 reads, the reason behind a rejection, and on a judge
+# error its message in judgeerror.txt and no judgement at all.
 if [[ $verdict == judgeError ]]; then
   expectMessage "validator message" err "talvekValidator: $judgeError"
-  [[ -e feedback/teammessage.txt ]] && fail "a team message for a judge error"
+  # Memory that runs out before the run may leave no room to write it.
+  if ((!lowest)) || [[ -e feedback/judgeerror.txt ]]; then
+    expectMessage "judge error file" feedback/judgeerror.txt "$judgeError"
+  fi
+  for file in teammessage judgement judgementdetails; do
+    [[ -e feedback/$file.txt ]] && fail "$file.txt for a judge error"
+  done
 else
   expectFileText "team message" feedback/teammessage.txt "$teamMessage"$'\n'
+  [[ -e feedback/judgeerror.txt ]] && fail "judgeerror.txt for a verdict"
+  if [[ $verdict == accepted ]]; then
+    expectFileText "judgement" feedback/judgement.txt $'accepted\n'
+    [[ -e feedback/judgementdetails.txt ]] && fail "judgement details for an accepted output"
+  else
+    expectFileText "judgement" feedback/judgement.txt $'No - Wrong Answer\n'
+    expectFileText "judgement details" feedback/judgementdetails.txt "$details"$'\n'
+  fi
 fi
 
 # testlib and CMS read the output from a path, so the ways standard input

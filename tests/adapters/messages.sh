@@ -13,7 +13,8 @@ cp "$fixtures"/* .
 # answer        output          testlib message
 table='
 twoCases.ans    twoCases.ok     ok |2 cases
-noCases.ans     twoCases.ok     ok |0 cases
+noCases.ans     twoCases.ok     wrong output format |Extra information in the output file
+noCases.ans     blanks.ans      ok |0 cases
 twoCases.ans    twoCases.wrong  wrong answer |case 2 (2 incorrects): Incorrect output. 7-6 not in input.
 twoCases.ans    twoCases.short  wrong output format |Unexpected end of file - case 2 expected
 twoCases.ans    twoCases.more   wrong output format |Extra information in the output file

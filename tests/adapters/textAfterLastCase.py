@@ -1,6 +1,7 @@
 """Where an output's last case ends, read by the format's own rules, and
 what follows it: prints the first token of the text after CASES cases,
 shown as the report shows a token, or nothing when only blanks follow.
+With CASES 0, a correct file with no case, the whole output follows.
 With --endless the output goes on with "9-9" lines, as the fixtures'
 endless mode feeds it. With --testlib the blanks after the last case are
 testlib's four (space, tab, CR and LF), not the format's six.

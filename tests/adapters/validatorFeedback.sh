@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The validator's feedback files: the judge message is the checker's report
 # byte for byte (and a line for text after the last case), the team message one summary line, and the feedback folder
-# is joined right however it is spelled.
+# is joined right however it is spelled. A judge error leaves its message
+# in judgeerror.txt and names no judgement.
 # usage: validatorFeedback.sh talvekCheck talvekValidator fixtures
 source "$(dirname "$0")/common.sh"
 check=$1 validator=$2 fixtures=$3
@@ -45,13 +46,25 @@ expectEqual "exit with a missing feedback folder" 1 "$status"
 grep -q 'cannot write feedback file no/such/folder/judgemessage.txt' err || fail "missing folder: message [$(cat err)]"
 
 # An invalid answer file: the judge message shows where, the team gets
-# nothing, the judge gets a message.
+# nothing and no judgement is named, the judge gets a message on standard
+# error and in judgeerror.txt.
 rm -rf feedback && mkdir feedback
 status=0
 "$validator" in invalid.ans feedback < twoCases.ok 2> err || status=$?
 expectEqual "exit with an invalid answer file" 1 "$status"
 grep -q '^invalid correct file: 4-x is not a pair$' feedback/judgemessage.txt || fail "invalid answer: judge message lacks the bad token"
-[[ -e feedback/teammessage.txt ]] && fail "invalid answer: a team message was written"
+expectEqual "invalid answer: feedback files" "judgeerror.txt judgemessage.txt" "$(cd feedback && echo *)"
 expectFileText "invalid answer file message" err \
   $'talvekValidator: invalid correct file invalid.ans: case 2 holds a token that is not a pair\n'
+expectFileText "invalid answer judge error file" feedback/judgeerror.txt \
+  $'invalid correct file invalid.ans: case 2 holds a token that is not a pair\n'
+
+# An answer file that cannot be opened: nothing was judged, so there is no
+# judge message, only the judge error.
+rm -rf feedback && mkdir feedback
+status=0
+"$validator" in missing.ans feedback < twoCases.ok 2> err || status=$?
+expectEqual "exit with a missing answer file" 1 "$status"
+expectEqual "missing answer: feedback files" "judgeerror.txt" "$(cd feedback && echo *)"
+expectFileText "missing answer judge error file" feedback/judgeerror.txt $'cannot open correct file missing.ans\n'
 finish

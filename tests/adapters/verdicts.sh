@@ -12,7 +12,8 @@ mkdir feedback answerFolder
 # get a path that does not exist. testlib calls an output that ends early,
 # or is missing, a presentation error. testlib alone skips a UTF-8 byte
 # order mark at the start of the output (bom), and only a whole one (halfBom). An output that cannot be read (a
-# folder) is a judge error.
+# folder) is a judge error. A correct file with no case, empty or blanks
+# alone, takes any text in the output for text after its last case.
 # answer          output          validator testlib cms
 table="
 twoCases.ans      twoCases.ok     42        0       1.0
@@ -23,8 +24,10 @@ twoCases.ans      twoCases.bom    43        0       0.0
 twoCases.ans      twoCases.halfBom 43       2       0.0
 twoCases.ans      noCases.ans     43        2       0.0
 twoCases.ans      absent          43        2       0.0
-noCases.ans       twoCases.wrong  42        0       1.0
+noCases.ans       twoCases.wrong  43        2       0.0
 noCases.ans       absent          42        2       1.0
+blanks.ans        twoCases.ok     43        2       0.0
+blanks.ans        blanks.ans      42        0       1.0
 invalid.ans       twoCases.ok     1         3       error
 notACount.ans     twoCases.ok     1         3       error
 notACount.ans     absent          1         3       error

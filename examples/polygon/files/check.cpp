@@ -660,6 +660,8 @@ void putUnreadableCorrectFile(ReportSink& report, const char* path);
 void putUnreadableOutput(ReportSink& report);
 // "text after case N, the last case: TOKEN": the adapters' ending for an
 // output that goes on past the last case; TOKEN is the first token there.
+// With N 0, a correct file with no case: "text where the correct file has
+// no case: TOKEN".
 void putTextAfterLastCase(ReportSink& report, std::int64_t caseNumber, TextView token);
 void putUnopenableCorrectFile(ReportSink& report, const char* path);
 void putUsage(ReportSink& report, const char* programName);
@@ -1775,7 +1777,8 @@ FirstFailure firstFailure(const RunResult& result);
 std::string caseCountText(const RunResult& result);
 // "case 2: 5 incorrects" or "case 3: premature end of output".
 std::string failureText(const RunResult& result);
-// "text after case 2, the last case": an accepting run whose output goes on.
+// "text after case 2, the last case": an accepting run whose output goes on;
+// "text where the correct file has no case" when it had none.
 std::string textAfterLastCaseText(const RunResult& result);
 // The failure text with the run's first finding: "case 2 (5 incorrects):
 // Incorrect output. 3-2 not in output." It shows an expected pair, so it is
@@ -1814,8 +1817,9 @@ struct AdapterCheck {
     // judged in its place. One that fails to be read is a judge error.
     bool outputOpened = false;
     // True when the run accepted every case but the output goes on past the
-    // last one with text other than blanks: the verdict is then a wrong
-    // answer, and the report ends with the line that says so.
+    // last one with text other than blanks, or has any such text where the
+    // correct file has no case: the verdict is then a wrong answer, and the
+    // report ends with the line that says so.
     bool textAfterLastCase = false;
     // True when the run ended for want of a count because the output had
     // ended there, rather than holding text where the count should stand.
@@ -3021,7 +3025,12 @@ void putUnreadableOutput(ReportSink& report) { put(report, "cannot read judged o
 
 void putTextAfterLastCase(ReportSink& report, std::int64_t caseNumber, TextView token) {
     LineText line;
-    line.add("text after case ").addInt(caseNumber).add(", the last case: ").addToken(token).add("\n");
+    if (caseNumber == 0) {
+        line.add("text where the correct file has no case: ");
+    } else {
+        line.add("text after case ").addInt(caseNumber).add(", the last case: ");
+    }
+    line.addToken(token).add("\n");
     put(report, line.view());
 }
 
@@ -3250,13 +3259,15 @@ AdapterCheck judged(const char* correctPath, InputReader& correct, InputReader& 
     const bool hasText = skipBlanks(correct);
     check.result = runCheck(correct, output, report);
     check.verdict = adapterVerdict(check.result);
-    if (check.verdict == Verdict::accepted && check.result.casesBegun > 0) {
-        checkTextAfterLastCase(output, blanks, report, check);
-    }
+    const bool noFirstCount =
+        hasText && check.result.casesBegun == 0 && check.result.end == RunEnd::correctFileEnded;
+    // A file with no cases has the whole output after its last case, as
+    // testlib reads it: any text there is the same wrong answer.
+    if (check.verdict == Verdict::accepted && !noFirstCount) checkTextAfterLastCase(output, blanks, report, check);
     // A count that failed to be read stops the reader at its first byte
     // that is not part of one, or at the end of the output.
     if (check.result.end == RunEnd::prematureOutputEnd) check.outputRanOut = inputEnded(output);
-    if (hasText && check.result.casesBegun == 0 && check.result.end == RunEnd::correctFileEnded) {
+    if (noFirstCount) {
         check.verdict = Verdict::judgeError;
         check.judgeError = noFirstCountText(correctPath);
     } else if (check.verdict == Verdict::judgeError) {
@@ -3361,6 +3372,7 @@ std::string failureText(const RunResult& result) {
 }
 
 std::string textAfterLastCaseText(const RunResult& result) {
+    if (result.casesBegun == 0) return "text where the correct file has no case";
     return "text after " + caseText(result.casesBegun) + ", the last case";
 }
 
@@ -3738,7 +3750,9 @@ int evaluationFailed(TextView message) {
 }
 
 int judge(int argc, char** argv, bool verboseFeedback) {
-    if (argc < 4) return evaluationFailed("usage: talvekCms input_file correct_output user_output");
+    // CMS passes exactly three arguments: with any other count, the files
+    // may not be the ones these names stand for, so no outcome is given.
+    if (argc != 4) return evaluationFailed("usage: talvekCms input_file correct_output user_output");
 
     // A user output that cannot be opened, a missing one say, is judged as
     // empty: the program wrote no answer. One that opens but fails to be

@@ -660,6 +660,8 @@ void putUnreadableCorrectFile(ReportSink& report, const char* path);
 void putUnreadableOutput(ReportSink& report);
 // "text after case N, the last case: TOKEN": the adapters' ending for an
 // output that goes on past the last case; TOKEN is the first token there.
+// With N 0, a correct file with no case: "text where the correct file has
+// no case: TOKEN".
 void putTextAfterLastCase(ReportSink& report, std::int64_t caseNumber, TextView token);
 void putUnopenableCorrectFile(ReportSink& report, const char* path);
 void putUsage(ReportSink& report, const char* programName);
@@ -1775,7 +1777,8 @@ FirstFailure firstFailure(const RunResult& result);
 std::string caseCountText(const RunResult& result);
 // "case 2: 5 incorrects" or "case 3: premature end of output".
 std::string failureText(const RunResult& result);
-// "text after case 2, the last case": an accepting run whose output goes on.
+// "text after case 2, the last case": an accepting run whose output goes on;
+// "text where the correct file has no case" when it had none.
 std::string textAfterLastCaseText(const RunResult& result);
 // The failure text with the run's first finding: "case 2 (5 incorrects):
 // Incorrect output. 3-2 not in output." It shows an expected pair, so it is
@@ -1814,8 +1817,9 @@ struct AdapterCheck {
     // judged in its place. One that fails to be read is a judge error.
     bool outputOpened = false;
     // True when the run accepted every case but the output goes on past the
-    // last one with text other than blanks: the verdict is then a wrong
-    // answer, and the report ends with the line that says so.
+    // last one with text other than blanks, or has any such text where the
+    // correct file has no case: the verdict is then a wrong answer, and the
+    // report ends with the line that says so.
     bool textAfterLastCase = false;
     // True when the run ended for want of a count because the output had
     // ended there, rather than holding text where the count should stand.
@@ -3021,7 +3025,12 @@ void putUnreadableOutput(ReportSink& report) { put(report, "cannot read judged o
 
 void putTextAfterLastCase(ReportSink& report, std::int64_t caseNumber, TextView token) {
     LineText line;
-    line.add("text after case ").addInt(caseNumber).add(", the last case: ").addToken(token).add("\n");
+    if (caseNumber == 0) {
+        line.add("text where the correct file has no case: ");
+    } else {
+        line.add("text after case ").addInt(caseNumber).add(", the last case: ");
+    }
+    line.addToken(token).add("\n");
     put(report, line.view());
 }
 
@@ -3250,13 +3259,15 @@ AdapterCheck judged(const char* correctPath, InputReader& correct, InputReader& 
     const bool hasText = skipBlanks(correct);
     check.result = runCheck(correct, output, report);
     check.verdict = adapterVerdict(check.result);
-    if (check.verdict == Verdict::accepted && check.result.casesBegun > 0) {
-        checkTextAfterLastCase(output, blanks, report, check);
-    }
+    const bool noFirstCount =
+        hasText && check.result.casesBegun == 0 && check.result.end == RunEnd::correctFileEnded;
+    // A file with no cases has the whole output after its last case, as
+    // testlib reads it: any text there is the same wrong answer.
+    if (check.verdict == Verdict::accepted && !noFirstCount) checkTextAfterLastCase(output, blanks, report, check);
     // A count that failed to be read stops the reader at its first byte
     // that is not part of one, or at the end of the output.
     if (check.result.end == RunEnd::prematureOutputEnd) check.outputRanOut = inputEnded(output);
-    if (hasText && check.result.casesBegun == 0 && check.result.end == RunEnd::correctFileEnded) {
+    if (noFirstCount) {
         check.verdict = Verdict::judgeError;
         check.judgeError = noFirstCountText(correctPath);
     } else if (check.verdict == Verdict::judgeError) {
@@ -3361,6 +3372,7 @@ std::string failureText(const RunResult& result) {
 }
 
 std::string textAfterLastCaseText(const RunResult& result) {
+    if (result.casesBegun == 0) return "text where the correct file has no case";
     return "text after " + caseText(result.casesBegun) + ", the last case";
 }
 
@@ -3415,7 +3427,11 @@ std::string printablePath(TextView path) { return printableText(path, maxPathByt
 // An output validator for the problem package format: exits 42 when the
 // team output is accepted and 43 when it is not, with the report in
 // feedback_dir/judgemessage.txt and a one-line summary in
-// feedback_dir/teammessage.txt. A broken answer file exits 1.
+// feedback_dir/teammessage.txt. A broken answer file exits 1, with its
+// message in feedback_dir/judgeerror.txt too. PC^2 takes its verdict from
+// feedback_dir/judgement.txt, which names the judgement, and keeps
+// feedback_dir/judgementdetails.txt, written for a rejection, for its
+// judges.
 #include <string>
 
 namespace {
@@ -3427,6 +3443,14 @@ constexpr int wrongAnswerStatus = 43;
 constexpr int judgeErrorStatus = 1;
 
 constexpr std::size_t judgeMessageLimit = 48 * 1024;
+
+// PC^2 matches judgement.txt, trimmed and in any case, against the names of
+// the contest's judgements, and takes a name it does not find for its third
+// judgement, "No - Run-time Error" by default. It counts a run as solved
+// only for "accepted", and "No - Wrong Answer" is its own default name for
+// a rejection. The other judge systems ignore the file.
+constexpr char acceptedJudgement[] = "accepted\n";
+constexpr char rejectedJudgement[] = "No - Wrong Answer\n";
 
 int judgeError(TextView message) {
     talvek::writeAll(talvek::platform::standardError, "talvekValidator: " + std::string(message) + "\n");
@@ -3442,6 +3466,14 @@ bool writeFeedback(TextView directory, TextView name, TextView text) {
     return false;
 }
 
+// DOMjudge, BAPCtools and Hydro show a failed validator's judgeerror.txt,
+// where standard error may reach no one. No judgement.txt is written, so
+// that no judge system takes a verdict from a run that gave none.
+int judgeErrorWithFeedback(TextView feedbackDir, const std::string& message) {
+    writeFeedback(feedbackDir, "judgeerror.txt", message + "\n");
+    return judgeError(message);
+}
+
 int judge(int argc, char** argv) {
     if (argc < 4) {
         return judgeError("usage: talvekValidator input_file answer_file feedback_dir [ignored...] < team_output");
@@ -3454,25 +3486,35 @@ int judge(int argc, char** argv) {
     talvek::ReportSink report = talvek::customReport(talvek::appendCapped, &judgeMessage);
     auto output = talvek::fdInput(talvek::platform::standardInput);
     const talvek::AdapterCheck check = talvek::checkForAdapter(answerPath, output, report);
-    if (!check.correctOpened) return judgeError(check.judgeError);
+    if (!check.correctOpened) return judgeErrorWithFeedback(feedbackDir, check.judgeError);
 
     // The judge message is written on a judge error too: it shows where the
     // answer file went wrong.
     if (!writeFeedback(feedbackDir, "judgemessage.txt", talvek::cappedText(judgeMessage))) return judgeErrorStatus;
-    if (check.verdict == talvek::Verdict::judgeError) return judgeError(check.judgeError);
+    if (check.verdict == talvek::Verdict::judgeError) return judgeErrorWithFeedback(feedbackDir, check.judgeError);
 
-    // The team sees which case failed and how badly, never the pairs.
+    // The team sees which case failed and how badly, never the pairs; the
+    // judgement's details, which PC^2 keeps for its judges alone, show the
+    // run's first finding. PC^2 joins a file's lines without a break, so
+    // each file is one line.
     const bool accepted = check.verdict == talvek::Verdict::accepted;
     std::string teamMessage;
+    std::string details;
     if (accepted) {
         teamMessage = "accepted: " + talvek::caseCountText(check.result);
     } else if (check.textAfterLastCase) {
         teamMessage = talvek::textAfterLastCaseText(check.result);
+        details = teamMessage;
     } else {
         teamMessage = talvek::failureText(check.result);
+        details = talvek::failureDetailText(check.result);
     }
     teamMessage += '\n';
     if (!writeFeedback(feedbackDir, "teammessage.txt", teamMessage)) return judgeErrorStatus;
+    if (!writeFeedback(feedbackDir, "judgement.txt", accepted ? acceptedJudgement : rejectedJudgement)) {
+        return judgeErrorStatus;
+    }
+    if (!accepted && !writeFeedback(feedbackDir, "judgementdetails.txt", details + '\n')) return judgeErrorStatus;
     return accepted ? acceptedStatus : wrongAnswerStatus;
 }
 
