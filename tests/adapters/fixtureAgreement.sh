@@ -175,6 +175,14 @@ else
   cmsMessage=$'translate:wrong\nADMIN_MESSAGE: '"$teamMessage"
 fi
 
+# testlib takes only space, tab, CR and LF for blanks after the last case,
+# so a vertical tab or a form feed there is text to it alone.
+if [[ $verdict == accepted ]] &&
+  [[ -n $(python3 "$here/textAfterLastCase.py" ${endlessFlag:+--endless} --testlib "$cases" "$fixtureInput") ]]; then
+  wantTestlib=2
+  testlibMessage="wrong output format Extra information in the output file"
+fi
+
 # The validator reads standard input; testlib and CMS read a path, which for
 # an endless output is a pipe.
 endless() { { cat "$fixtureInput"; yes 9-9; } 2> /dev/null; }
