@@ -3452,9 +3452,11 @@ int systemError(const std::string& message) {
     return systemErrorStatus;
 }
 
-// The byte order mark skipped as testlib skips it (see judge), and the
-// format's blanks after the last case.
-constexpr talvek::OutputRules sioOutput{true, talvek::TrailingBlanks::format};
+// The output read as testlib reads it (see judge): the byte order mark
+// skipped, and only testlib's blanks after the last case, so that a vertical
+// tab or a form feed there is text, as a testlib checker and oicompare take
+// it.
+constexpr talvek::OutputRules sioOutput{true, talvek::TrailingBlanks::testlib};
 
 int judge(int argc, char** argv) {
     if (argc != 4) return systemError("usage: talvekOioioi in out hint");
