@@ -348,6 +348,9 @@ void unmapMemory(void* data, std::size_t bytes);
 // in: the seed only has to be unknown to whoever wrote the inputs beforehand.
 std::uint64_t randomSeed();
 
+// The value of an environment variable, or null when it is not set.
+const char* environmentValue(const char* name);
+
 }  // namespace platform
 }  // namespace talvek
 
@@ -488,9 +491,13 @@ bool refill(InputReader& reader);
 // true when text other than blanks follows.
 bool skipBlanks(InputReader& reader);
 
-// Moves past a UTF-8 byte order mark at the start of the input, when the
-// input's first read brings all of it.
+// Moves past a UTF-8 byte order mark at the start of the input, however its
+// bytes are split over reads; a part of one is left to be read as it stands.
 void skipByteOrderMark(InputReader& reader);
+
+// Whether the input has ended where the reader stands: it is exhausted and
+// every byte it read has been taken. Makes no read.
+bool inputEnded(const InputReader& reader);
 
 // "%d " : blanks, an optionally signed decimal integer within the 32-bit
 // signed range, then every blank after it. Missing when no count can be read.
@@ -1834,16 +1841,18 @@ const char* findLineFeed(const char* p, std::size_t limit) {
 
 bool hasByte(InputReader& reader) { return reader.next < reader.end || refill(reader); }
 
-// Reads the next block in place of the last. At the end of the input or on
-// a read error the reader is exhausted, and a read error also marks it
-// failed.
-void readBlock(InputReader& reader) {
-    const platform::ReadResult got = reader.source ? reader.source(reader.context, reader.block.get(), reader.blockSize)
-                                                   : platform::readSome(reader.fd, reader.block.get(), reader.blockSize);
+// Reads the next block in place of the last, behind the `kept` bytes at the
+// block's start. At the end of the input or on a read error the reader is
+// exhausted, and a read error also marks it failed.
+void readBlock(InputReader& reader, std::size_t kept = 0) {
+    char* const into = reader.block.get() + kept;
+    const std::size_t room = reader.blockSize - kept;
+    const platform::ReadResult got =
+        reader.source ? reader.source(reader.context, into, room) : platform::readSome(reader.fd, into, room);
     // A scan may read the padding past the data, so it is set.
-    std::memset(reader.block.get() + got.bytes, 0, linePadding);
+    std::memset(into + got.bytes, 0, linePadding);
     reader.next = reader.block.get();
-    reader.end = reader.next + got.bytes;
+    reader.end = into + got.bytes;
     if (got.status != platform::ReadStatus::data) reader.exhausted = true;
     if (got.status == platform::ReadStatus::error) reader.failed = true;
 }
@@ -1915,14 +1924,27 @@ bool skipBlanks(InputReader& reader) {
     }
 }
 
+// A pipe hands out what its writer wrote so far, so the mark may come a
+// byte at a time: the part that matches moves to the block's start and the
+// next read lands behind it, until the mark is whole or the bytes differ.
 void skipByteOrderMark(InputReader& reader) {
     static constexpr char mark[] = "\xEF\xBB\xBF";
     constexpr std::size_t size = sizeof mark - 1;
-    if (hasByte(reader) && static_cast<std::size_t>(reader.end - reader.next) >= size &&
-        std::memcmp(reader.next, mark, size) == 0) {
-        reader.next += size;
+    if (!hasByte(reader)) return;
+    for (;;) {
+        const auto held = static_cast<std::size_t>(reader.end - reader.next);
+        if (std::memcmp(reader.next, mark, std::min(held, size)) != 0) return;
+        if (held >= size) {
+            reader.next += size;
+            return;
+        }
+        if (reader.exhausted || (reader.fd < 0 && !reader.source) || held >= reader.blockSize) return;
+        std::memmove(reader.block.get(), reader.next, held);
+        readBlock(reader, held);
     }
 }
+
+bool inputEnded(const InputReader& reader) { return reader.exhausted && reader.next == reader.end; }
 
 namespace {
 
@@ -2843,6 +2865,7 @@ void flush(ReportSink& report) {
 // ---- src/platform/system.cpp ----
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #if defined(_WIN32)
@@ -2868,7 +2891,6 @@ void flush(ReportSink& report) {
 #else
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/mman.h>
@@ -3124,6 +3146,13 @@ std::uint64_t randomSeed() {
 }
 
 #endif
+
+// MSVC flags getenv for the lifetime of the pointer it returns; the
+// programs never change their environment, so the pointer stays valid.
+#if defined(_MSC_VER)
+#pragma warning(suppress : 4996)
+#endif
+const char* environmentValue(const char* name) { return std::getenv(name); }
 
 }  // namespace platform
 }  // namespace talvek

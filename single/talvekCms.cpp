@@ -348,6 +348,9 @@ void unmapMemory(void* data, std::size_t bytes);
 // in: the seed only has to be unknown to whoever wrote the inputs beforehand.
 std::uint64_t randomSeed();
 
+// The value of an environment variable, or null when it is not set.
+const char* environmentValue(const char* name);
+
 }  // namespace platform
 }  // namespace talvek
 
@@ -488,9 +491,13 @@ bool refill(InputReader& reader);
 // true when text other than blanks follows.
 bool skipBlanks(InputReader& reader);
 
-// Moves past a UTF-8 byte order mark at the start of the input, when the
-// input's first read brings all of it.
+// Moves past a UTF-8 byte order mark at the start of the input, however its
+// bytes are split over reads; a part of one is left to be read as it stands.
 void skipByteOrderMark(InputReader& reader);
+
+// Whether the input has ended where the reader stands: it is exhausted and
+// every byte it read has been taken. Makes no read.
+bool inputEnded(const InputReader& reader);
 
 // "%d " : blanks, an optionally signed decimal integer within the 32-bit
 // signed range, then every blank after it. Missing when no count can be read.
@@ -1814,17 +1821,29 @@ struct AdapterCheck {
     // correct file has no case: the verdict is then a wrong answer, and the
     // report ends with the line that says so.
     bool textAfterLastCase = false;
+    // True when the run ended for want of a count because the output had
+    // ended there, rather than holding text where the count should stand.
+    bool outputRanOut = false;
     // Why the verdict is a judge error, naming the correct file; printable.
     std::string judgeError;
 };
 
-// How the judged output starts: as it stands, or after a UTF-8 byte order
-// mark when it has one, which testlib skips.
-enum class OutputStart { asItStands, afterByteOrderMark };
+// The bytes taken for blanks after the last case: the format's six, or
+// testlib's four (space, tab, CR and LF), to which a vertical tab or a form
+// feed is text.
+enum class TrailingBlanks { format, testlib };
+
+// How a judge system reads an output where its rules go past the format's.
+struct OutputRules {
+    // A UTF-8 byte order mark at the start of the output is skipped, as
+    // testlib skips it, however the output's reads split it.
+    bool skipsByteOrderMark = false;
+    TrailingBlanks trailingBlanks = TrailingBlanks::format;
+};
 
 // Judges the output file at `outputPath`.
 AdapterCheck checkForAdapter(const char* correctPath, const char* outputPath, ReportSink& report,
-                             OutputStart start = OutputStart::asItStands);
+                             OutputRules rules = OutputRules{});
 // Judges an output that is already open, such as standard input.
 AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, ReportSink& report);
 
@@ -2052,16 +2071,18 @@ const char* findLineFeed(const char* p, std::size_t limit) {
 
 bool hasByte(InputReader& reader) { return reader.next < reader.end || refill(reader); }
 
-// Reads the next block in place of the last. At the end of the input or on
-// a read error the reader is exhausted, and a read error also marks it
-// failed.
-void readBlock(InputReader& reader) {
-    const platform::ReadResult got = reader.source ? reader.source(reader.context, reader.block.get(), reader.blockSize)
-                                                   : platform::readSome(reader.fd, reader.block.get(), reader.blockSize);
+// Reads the next block in place of the last, behind the `kept` bytes at the
+// block's start. At the end of the input or on a read error the reader is
+// exhausted, and a read error also marks it failed.
+void readBlock(InputReader& reader, std::size_t kept = 0) {
+    char* const into = reader.block.get() + kept;
+    const std::size_t room = reader.blockSize - kept;
+    const platform::ReadResult got =
+        reader.source ? reader.source(reader.context, into, room) : platform::readSome(reader.fd, into, room);
     // A scan may read the padding past the data, so it is set.
-    std::memset(reader.block.get() + got.bytes, 0, linePadding);
+    std::memset(into + got.bytes, 0, linePadding);
     reader.next = reader.block.get();
-    reader.end = reader.next + got.bytes;
+    reader.end = into + got.bytes;
     if (got.status != platform::ReadStatus::data) reader.exhausted = true;
     if (got.status == platform::ReadStatus::error) reader.failed = true;
 }
@@ -2133,14 +2154,27 @@ bool skipBlanks(InputReader& reader) {
     }
 }
 
+// A pipe hands out what its writer wrote so far, so the mark may come a
+// byte at a time: the part that matches moves to the block's start and the
+// next read lands behind it, until the mark is whole or the bytes differ.
 void skipByteOrderMark(InputReader& reader) {
     static constexpr char mark[] = "\xEF\xBB\xBF";
     constexpr std::size_t size = sizeof mark - 1;
-    if (hasByte(reader) && static_cast<std::size_t>(reader.end - reader.next) >= size &&
-        std::memcmp(reader.next, mark, size) == 0) {
-        reader.next += size;
+    if (!hasByte(reader)) return;
+    for (;;) {
+        const auto held = static_cast<std::size_t>(reader.end - reader.next);
+        if (std::memcmp(reader.next, mark, std::min(held, size)) != 0) return;
+        if (held >= size) {
+            reader.next += size;
+            return;
+        }
+        if (reader.exhausted || (reader.fd < 0 && !reader.source) || held >= reader.blockSize) return;
+        std::memmove(reader.block.get(), reader.next, held);
+        readBlock(reader, held);
     }
 }
+
+bool inputEnded(const InputReader& reader) { return reader.exhausted && reader.next == reader.end; }
 
 namespace {
 
@@ -3169,12 +3203,29 @@ namespace talvek {
 
 namespace {
 
+bool isTrailingBlank(unsigned char byte, TrailingBlanks blanks) {
+    if (blanks == TrailingBlanks::testlib) return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n';
+    return isBlank(byte);
+}
+
+// Moves past the blanks of the set, across blocks; false when the output
+// ends first.
+bool skipTrailingBlanks(InputReader& output, TrailingBlanks blanks) {
+    for (;;) {
+        while (output.next < output.end && isTrailingBlank(static_cast<unsigned char>(*output.next), blanks)) {
+            ++output.next;
+        }
+        if (output.next < output.end) return true;
+        if (!refill(output)) return false;
+    }
+}
+
 // testlib, problemtools and BAPCtools all take text after the last case for
 // a wrong output, while blanks there are fine. The rest is read through the
 // reader's own block, so it costs time in its length and no memory; only
 // the first line of text is kept, to show its first token.
-void checkTextAfterLastCase(InputReader& output, ReportSink& report, AdapterCheck& check) {
-    if (!skipBlanks(output)) {
+void checkTextAfterLastCase(InputReader& output, TrailingBlanks blanks, ReportSink& report, AdapterCheck& check) {
+    if (!skipTrailingBlanks(output, blanks)) {
         if (output.failed) {
             putUnreadableOutput(report);
             flush(report);
@@ -3187,14 +3238,17 @@ void checkTextAfterLastCase(InputReader& output, ReportSink& report, AdapterChec
     TextView line;
     readLine(output, *buffer, line);
     std::size_t tokenEnd = 0;
-    while (tokenEnd < line.size() && !isBlank(static_cast<unsigned char>(line[tokenEnd]))) ++tokenEnd;
+    while (tokenEnd < line.size() && !isTrailingBlank(static_cast<unsigned char>(line[tokenEnd]), blanks)) {
+        ++tokenEnd;
+    }
     putTextAfterLastCase(report, check.result.casesBegun, line.substr(0, tokenEnd));
     flush(report);
     check.textAfterLastCase = true;
     check.verdict = Verdict::wrongAnswer;
 }
 
-AdapterCheck judged(const char* correctPath, InputReader& correct, InputReader& output, ReportSink& report) {
+AdapterCheck judged(const char* correctPath, InputReader& correct, InputReader& output, TrailingBlanks blanks,
+                    ReportSink& report) {
     AdapterCheck check;
     check.correctOpened = true;
     check.outputOpened = true;
@@ -3209,7 +3263,10 @@ AdapterCheck judged(const char* correctPath, InputReader& correct, InputReader& 
         hasText && check.result.casesBegun == 0 && check.result.end == RunEnd::correctFileEnded;
     // A file with no cases has the whole output after its last case, as
     // testlib reads it: any text there is the same wrong answer.
-    if (check.verdict == Verdict::accepted && !noFirstCount) checkTextAfterLastCase(output, report, check);
+    if (check.verdict == Verdict::accepted && !noFirstCount) checkTextAfterLastCase(output, blanks, report, check);
+    // A count that failed to be read stops the reader at its first byte
+    // that is not part of one, or at the end of the output.
+    if (check.result.end == RunEnd::prematureOutputEnd) check.outputRanOut = inputEnded(output);
     if (noFirstCount) {
         check.verdict = Verdict::judgeError;
         check.judgeError = noFirstCountText(correctPath);
@@ -3236,20 +3293,20 @@ AdapterCheck unopenedCorrectFile(const char* correctPath) {
 }  // namespace
 
 AdapterCheck checkForAdapter(const char* correctPath, const char* outputPath, ReportSink& report,
-                             OutputStart start) {
+                             OutputRules rules) {
     auto correct = openInputFile(correctPath);
     if (!correct.present) return unopenedCorrectFile(correctPath);
     const ClosedAtEnd correctFile{correct.value.fd};
     Maybe<InputReader> output = openOutputFile(outputPath);
     if (output.present) {
         const ClosedAtEnd outputFile{output.value.fd};
-        if (start == OutputStart::afterByteOrderMark) skipByteOrderMark(output.value);
-        return judged(correctPath, correct.value, output.value, report);
+        if (rules.skipsByteOrderMark) skipByteOrderMark(output.value);
+        return judged(correctPath, correct.value, output.value, rules.trailingBlanks, report);
     }
     // An empty output is judged in its place, so that a correct file broken
     // in its first case still shows as a judge error, not as a verdict.
     InputReader empty = memoryInput({});
-    AdapterCheck check = judged(correctPath, correct.value, empty, report);
+    AdapterCheck check = judged(correctPath, correct.value, empty, rules.trailingBlanks, report);
     check.outputOpened = false;
     return check;
 }
@@ -3258,7 +3315,7 @@ AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, Repor
     auto correct = openInputFile(correctPath);
     if (!correct.present) return unopenedCorrectFile(correctPath);
     const ClosedAtEnd correctFile{correct.value.fd};
-    return judged(correctPath, correct.value, output, report);
+    return judged(correctPath, correct.value, output, TrailingBlanks::format, report);
 }
 
 std::string contestantText(const AdapterCheck& check) {
@@ -3447,6 +3504,7 @@ const AdapterProgram cmsVerboseProgram{judgeVerbose, cmsOutOfMemoryLine, evaluat
 // ---- src/platform/system.cpp ----
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #if defined(_WIN32)
@@ -3472,7 +3530,6 @@ const AdapterProgram cmsVerboseProgram{judgeVerbose, cmsOutOfMemoryLine, evaluat
 #else
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/mman.h>
@@ -3728,6 +3785,13 @@ std::uint64_t randomSeed() {
 }
 
 #endif
+
+// MSVC flags getenv for the lifetime of the pointer it returns; the
+// programs never change their environment, so the pointer stays valid.
+#if defined(_MSC_VER)
+#pragma warning(suppress : 4996)
+#endif
+const char* environmentValue(const char* name) { return std::getenv(name); }
 
 }  // namespace platform
 }  // namespace talvek

@@ -348,6 +348,9 @@ void unmapMemory(void* data, std::size_t bytes);
 // in: the seed only has to be unknown to whoever wrote the inputs beforehand.
 std::uint64_t randomSeed();
 
+// The value of an environment variable, or null when it is not set.
+const char* environmentValue(const char* name);
+
 }  // namespace platform
 }  // namespace talvek
 
@@ -488,9 +491,13 @@ bool refill(InputReader& reader);
 // true when text other than blanks follows.
 bool skipBlanks(InputReader& reader);
 
-// Moves past a UTF-8 byte order mark at the start of the input, when the
-// input's first read brings all of it.
+// Moves past a UTF-8 byte order mark at the start of the input, however its
+// bytes are split over reads; a part of one is left to be read as it stands.
 void skipByteOrderMark(InputReader& reader);
+
+// Whether the input has ended where the reader stands: it is exhausted and
+// every byte it read has been taken. Makes no read.
+bool inputEnded(const InputReader& reader);
 
 // "%d " : blanks, an optionally signed decimal integer within the 32-bit
 // signed range, then every blank after it. Missing when no count can be read.
@@ -1814,17 +1821,29 @@ struct AdapterCheck {
     // correct file has no case: the verdict is then a wrong answer, and the
     // report ends with the line that says so.
     bool textAfterLastCase = false;
+    // True when the run ended for want of a count because the output had
+    // ended there, rather than holding text where the count should stand.
+    bool outputRanOut = false;
     // Why the verdict is a judge error, naming the correct file; printable.
     std::string judgeError;
 };
 
-// How the judged output starts: as it stands, or after a UTF-8 byte order
-// mark when it has one, which testlib skips.
-enum class OutputStart { asItStands, afterByteOrderMark };
+// The bytes taken for blanks after the last case: the format's six, or
+// testlib's four (space, tab, CR and LF), to which a vertical tab or a form
+// feed is text.
+enum class TrailingBlanks { format, testlib };
+
+// How a judge system reads an output where its rules go past the format's.
+struct OutputRules {
+    // A UTF-8 byte order mark at the start of the output is skipped, as
+    // testlib skips it, however the output's reads split it.
+    bool skipsByteOrderMark = false;
+    TrailingBlanks trailingBlanks = TrailingBlanks::format;
+};
 
 // Judges the output file at `outputPath`.
 AdapterCheck checkForAdapter(const char* correctPath, const char* outputPath, ReportSink& report,
-                             OutputStart start = OutputStart::asItStands);
+                             OutputRules rules = OutputRules{});
 // Judges an output that is already open, such as standard input.
 AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, ReportSink& report);
 
@@ -2052,16 +2071,18 @@ const char* findLineFeed(const char* p, std::size_t limit) {
 
 bool hasByte(InputReader& reader) { return reader.next < reader.end || refill(reader); }
 
-// Reads the next block in place of the last. At the end of the input or on
-// a read error the reader is exhausted, and a read error also marks it
-// failed.
-void readBlock(InputReader& reader) {
-    const platform::ReadResult got = reader.source ? reader.source(reader.context, reader.block.get(), reader.blockSize)
-                                                   : platform::readSome(reader.fd, reader.block.get(), reader.blockSize);
+// Reads the next block in place of the last, behind the `kept` bytes at the
+// block's start. At the end of the input or on a read error the reader is
+// exhausted, and a read error also marks it failed.
+void readBlock(InputReader& reader, std::size_t kept = 0) {
+    char* const into = reader.block.get() + kept;
+    const std::size_t room = reader.blockSize - kept;
+    const platform::ReadResult got =
+        reader.source ? reader.source(reader.context, into, room) : platform::readSome(reader.fd, into, room);
     // A scan may read the padding past the data, so it is set.
-    std::memset(reader.block.get() + got.bytes, 0, linePadding);
+    std::memset(into + got.bytes, 0, linePadding);
     reader.next = reader.block.get();
-    reader.end = reader.next + got.bytes;
+    reader.end = into + got.bytes;
     if (got.status != platform::ReadStatus::data) reader.exhausted = true;
     if (got.status == platform::ReadStatus::error) reader.failed = true;
 }
@@ -2133,14 +2154,27 @@ bool skipBlanks(InputReader& reader) {
     }
 }
 
+// A pipe hands out what its writer wrote so far, so the mark may come a
+// byte at a time: the part that matches moves to the block's start and the
+// next read lands behind it, until the mark is whole or the bytes differ.
 void skipByteOrderMark(InputReader& reader) {
     static constexpr char mark[] = "\xEF\xBB\xBF";
     constexpr std::size_t size = sizeof mark - 1;
-    if (hasByte(reader) && static_cast<std::size_t>(reader.end - reader.next) >= size &&
-        std::memcmp(reader.next, mark, size) == 0) {
-        reader.next += size;
+    if (!hasByte(reader)) return;
+    for (;;) {
+        const auto held = static_cast<std::size_t>(reader.end - reader.next);
+        if (std::memcmp(reader.next, mark, std::min(held, size)) != 0) return;
+        if (held >= size) {
+            reader.next += size;
+            return;
+        }
+        if (reader.exhausted || (reader.fd < 0 && !reader.source) || held >= reader.blockSize) return;
+        std::memmove(reader.block.get(), reader.next, held);
+        readBlock(reader, held);
     }
 }
+
+bool inputEnded(const InputReader& reader) { return reader.exhausted && reader.next == reader.end; }
 
 namespace {
 
@@ -3169,12 +3203,29 @@ namespace talvek {
 
 namespace {
 
+bool isTrailingBlank(unsigned char byte, TrailingBlanks blanks) {
+    if (blanks == TrailingBlanks::testlib) return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n';
+    return isBlank(byte);
+}
+
+// Moves past the blanks of the set, across blocks; false when the output
+// ends first.
+bool skipTrailingBlanks(InputReader& output, TrailingBlanks blanks) {
+    for (;;) {
+        while (output.next < output.end && isTrailingBlank(static_cast<unsigned char>(*output.next), blanks)) {
+            ++output.next;
+        }
+        if (output.next < output.end) return true;
+        if (!refill(output)) return false;
+    }
+}
+
 // testlib, problemtools and BAPCtools all take text after the last case for
 // a wrong output, while blanks there are fine. The rest is read through the
 // reader's own block, so it costs time in its length and no memory; only
 // the first line of text is kept, to show its first token.
-void checkTextAfterLastCase(InputReader& output, ReportSink& report, AdapterCheck& check) {
-    if (!skipBlanks(output)) {
+void checkTextAfterLastCase(InputReader& output, TrailingBlanks blanks, ReportSink& report, AdapterCheck& check) {
+    if (!skipTrailingBlanks(output, blanks)) {
         if (output.failed) {
             putUnreadableOutput(report);
             flush(report);
@@ -3187,14 +3238,17 @@ void checkTextAfterLastCase(InputReader& output, ReportSink& report, AdapterChec
     TextView line;
     readLine(output, *buffer, line);
     std::size_t tokenEnd = 0;
-    while (tokenEnd < line.size() && !isBlank(static_cast<unsigned char>(line[tokenEnd]))) ++tokenEnd;
+    while (tokenEnd < line.size() && !isTrailingBlank(static_cast<unsigned char>(line[tokenEnd]), blanks)) {
+        ++tokenEnd;
+    }
     putTextAfterLastCase(report, check.result.casesBegun, line.substr(0, tokenEnd));
     flush(report);
     check.textAfterLastCase = true;
     check.verdict = Verdict::wrongAnswer;
 }
 
-AdapterCheck judged(const char* correctPath, InputReader& correct, InputReader& output, ReportSink& report) {
+AdapterCheck judged(const char* correctPath, InputReader& correct, InputReader& output, TrailingBlanks blanks,
+                    ReportSink& report) {
     AdapterCheck check;
     check.correctOpened = true;
     check.outputOpened = true;
@@ -3209,7 +3263,10 @@ AdapterCheck judged(const char* correctPath, InputReader& correct, InputReader& 
         hasText && check.result.casesBegun == 0 && check.result.end == RunEnd::correctFileEnded;
     // A file with no cases has the whole output after its last case, as
     // testlib reads it: any text there is the same wrong answer.
-    if (check.verdict == Verdict::accepted && !noFirstCount) checkTextAfterLastCase(output, report, check);
+    if (check.verdict == Verdict::accepted && !noFirstCount) checkTextAfterLastCase(output, blanks, report, check);
+    // A count that failed to be read stops the reader at its first byte
+    // that is not part of one, or at the end of the output.
+    if (check.result.end == RunEnd::prematureOutputEnd) check.outputRanOut = inputEnded(output);
     if (noFirstCount) {
         check.verdict = Verdict::judgeError;
         check.judgeError = noFirstCountText(correctPath);
@@ -3236,20 +3293,20 @@ AdapterCheck unopenedCorrectFile(const char* correctPath) {
 }  // namespace
 
 AdapterCheck checkForAdapter(const char* correctPath, const char* outputPath, ReportSink& report,
-                             OutputStart start) {
+                             OutputRules rules) {
     auto correct = openInputFile(correctPath);
     if (!correct.present) return unopenedCorrectFile(correctPath);
     const ClosedAtEnd correctFile{correct.value.fd};
     Maybe<InputReader> output = openOutputFile(outputPath);
     if (output.present) {
         const ClosedAtEnd outputFile{output.value.fd};
-        if (start == OutputStart::afterByteOrderMark) skipByteOrderMark(output.value);
-        return judged(correctPath, correct.value, output.value, report);
+        if (rules.skipsByteOrderMark) skipByteOrderMark(output.value);
+        return judged(correctPath, correct.value, output.value, rules.trailingBlanks, report);
     }
     // An empty output is judged in its place, so that a correct file broken
     // in its first case still shows as a judge error, not as a verdict.
     InputReader empty = memoryInput({});
-    AdapterCheck check = judged(correctPath, correct.value, empty, report);
+    AdapterCheck check = judged(correctPath, correct.value, empty, rules.trailingBlanks, report);
     check.outputOpened = false;
     return check;
 }
@@ -3258,7 +3315,7 @@ AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, Repor
     auto correct = openInputFile(correctPath);
     if (!correct.present) return unopenedCorrectFile(correctPath);
     const ClosedAtEnd correctFile{correct.value.fd};
-    return judged(correctPath, correct.value, output, report);
+    return judged(correctPath, correct.value, output, TrailingBlanks::format, report);
 }
 
 std::string contestantText(const AdapterCheck& check) {
@@ -3389,13 +3446,11 @@ std::string printablePath(TextView path) { return printableText(path, maxPathByt
 // package's checker, the program is the CMS checker instead
 // (src/talvekTestlib.cpp), so that one check.cpp serves Polygon and CMS alike.
 //
-// The build switches of testlib.h work as they do there: EJUDGE (exit codes
-// 0, 5, 4 and 6; the arguments after answer_file are ignored, so no report
-// file is ever written), CONTESTER (exit codes 0xAC, 0xAB, 0xAA and 0xA3)
-// and OK_EXIT_CODE, WA_EXIT_CODE, PE_EXIT_CODE and FAIL_EXIT_CODE, which
-// win over both. With DMOJ defined, the message line goes to standard
-// output too, where DMOJ's bridged checker takes its feedback from.
+// The build switches of testlib.h work as they do there, and a few more
+// select a judge system's own conventions; each switch's are set in one
+// place, hostOfBuild, and the protocol below reads them from there.
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -3410,63 +3465,79 @@ struct Outcome {
     TextView lead;
 };
 
-// testlib.h's exit codes: those predefined, else EJUDGE's or CONTESTER's,
-// else testlib's own. testlib reports leftover output (its "dirt") with the
-// presentation error's code, so no build needs a code of its own for it.
-#if defined(OK_EXIT_CODE)
-constexpr int okStatus = OK_EXIT_CODE;
-#elif defined(CONTESTER)
-constexpr int okStatus = 0xAC;
-#else
-constexpr int okStatus = 0;
-#endif
-#if defined(WA_EXIT_CODE)
-constexpr int wrongAnswerStatus = WA_EXIT_CODE;
-#elif defined(EJUDGE)
-constexpr int wrongAnswerStatus = 5;
-#elif defined(CONTESTER)
-constexpr int wrongAnswerStatus = 0xAB;
-#else
-constexpr int wrongAnswerStatus = 1;
-#endif
-#if defined(PE_EXIT_CODE)
-constexpr int presentationErrorStatus = PE_EXIT_CODE;
-#elif defined(EJUDGE)
-constexpr int presentationErrorStatus = 4;
-#elif defined(CONTESTER)
-constexpr int presentationErrorStatus = 0xAA;
-#else
-constexpr int presentationErrorStatus = 2;
-#endif
-#if defined(FAIL_EXIT_CODE)
-constexpr int failStatus = FAIL_EXIT_CODE;
-#elif defined(EJUDGE)
-constexpr int failStatus = 6;
-#elif defined(CONTESTER)
-constexpr int failStatus = 0xA3;
-#else
-constexpr int failStatus = 3;
-#endif
+// What the judge system the checker is built for expects of it.
+struct Host {
+    int okStatus = 0;
+    int wrongAnswerStatus = 1;
+    int presentationErrorStatus = 2;
+    int failStatus = 3;
+    // An output that ends before a case: testlib's own outcome for it, with
+    // its own exit status, or else a presentation error.
+    bool unexpectedEofOutcome = false;
+    int unexpectedEofStatus = 8;
+    // The arguments after answer_file: a report file and -appes, or nothing
+    // that is ever read.
+    bool readsReportFile = true;
+    bool messageOnStandardOutput = false;
+    bool scoreOnStandardOutput = false;
+};
 
-// ejudge builds checkers with EJUDGE defined and passes an info file, and
-// more, after the answer file: testlib then ignores everything there.
+// The host, from the build switches, taken in testlib.h's order: a
+// predefined exit code wins over EJUDGE's, which wins over CONTESTER's,
+// except that EJUDGE leaves the code of an accepted output as it is.
+// testlib reports leftover output (its "dirt") with the presentation
+// error's code, so no host needs a code of its own for it.
+constexpr Host hostOfBuild() {
+    Host host;
+#ifdef CONTESTER
+    host.okStatus = 0xAC;
+    host.wrongAnswerStatus = 0xAB;
+    host.presentationErrorStatus = 0xAA;
+    host.failStatus = 0xA3;
+#endif
 #ifdef EJUDGE
-constexpr bool builtForEjudge = true;
-#else
-constexpr bool builtForEjudge = false;
+    host.wrongAnswerStatus = 5;
+    host.presentationErrorStatus = 4;
+    host.failStatus = 6;
+    // ejudge passes an info file, and more, after the answer file, which
+    // testlib then ignores; with scoring_checker it reads the test's score
+    // from standard output.
+    host.readsReportFile = false;
+    host.scoreOnStandardOutput = true;
 #endif
-// DMOJ shows a checker's standard output as its feedback, while testlib's
-// message goes to standard error: with DMOJ defined it goes to both.
 #ifdef DMOJ
-constexpr bool builtForDmoj = true;
-#else
-constexpr bool builtForDmoj = false;
+    // DMOJ shows a checker's standard output as its feedback, while
+    // testlib's message goes to standard error.
+    host.messageOnStandardOutput = true;
 #endif
+#ifdef ENABLE_UNEXPECTED_EOF
+    host.unexpectedEofOutcome = true;
+#endif
+#ifdef UNEXPECTED_EOF_EXIT_CODE
+    host.unexpectedEofStatus = UNEXPECTED_EOF_EXIT_CODE;
+#endif
+#ifdef OK_EXIT_CODE
+    host.okStatus = OK_EXIT_CODE;
+#endif
+#ifdef WA_EXIT_CODE
+    host.wrongAnswerStatus = WA_EXIT_CODE;
+#endif
+#ifdef PE_EXIT_CODE
+    host.presentationErrorStatus = PE_EXIT_CODE;
+#endif
+#ifdef FAIL_EXIT_CODE
+    host.failStatus = FAIL_EXIT_CODE;
+#endif
+    return host;
+}
 
-constexpr Outcome accepted{okStatus, "accepted", "ok "};
-constexpr Outcome wrongAnswer{wrongAnswerStatus, "wrong-answer", "wrong answer "};
-constexpr Outcome presentationError{presentationErrorStatus, "presentation-error", "wrong output format "};
-constexpr Outcome fail{failStatus, "fail", "FAIL "};
+constexpr Host host = hostOfBuild();
+
+constexpr Outcome accepted{host.okStatus, "accepted", "ok "};
+constexpr Outcome wrongAnswer{host.wrongAnswerStatus, "wrong-answer", "wrong answer "};
+constexpr Outcome presentationError{host.presentationErrorStatus, "presentation-error", "wrong output format "};
+constexpr Outcome unexpectedEof{host.unexpectedEofStatus, "unexpected-eof", "unexpected eof "};
+constexpr Outcome fail{host.failStatus, "fail", "FAIL "};
 
 // Judge systems in this convention store or show at most this much of a
 // checker's message; the line end counts.
@@ -3490,10 +3561,38 @@ std::string xmlResult(const Outcome& outcome, TextView message) {
 // file.
 constexpr TextView seeReportFile = "\nSee file to check exit message\n";
 
+// The full score ejudge gives the test, as it passes it; empty when it is
+// missing or not a non-negative int.
+std::string fullScore() {
+    const char* const value = talvek::platform::environmentValue("EJUDGE_MAX_SCORE");
+    if (value == nullptr) return {};
+    const TextView digits = value;
+    if (digits.empty() || digits.size() > 10) return {};
+    std::int64_t score = 0;
+    for (const char digit : digits) {
+        if (!talvek::isDigit(digit)) return {};
+        score = score * 10 + (digit - '0');
+    }
+    return score <= INT32_MAX ? std::string(digits) : std::string();
+}
+
+// ejudge sets EJUDGE_SCORING_CHECKER for a problem with scoring_checker and
+// then reads standard output as the test's score; without it, standard
+// output joins the log the judges see, which must not get a stray number.
+// A judge failure's score is never read. Should the full score be unknown,
+// an accepted output writes none, and ejudge gives it the full score.
+void writeScore(const Outcome& outcome) {
+    const char* const scoring = talvek::platform::environmentValue("EJUDGE_SCORING_CHECKER");
+    if (scoring == nullptr || *scoring == '\0' || outcome.xmlName == fail.xmlName) return;
+    const std::string score = outcome.xmlName == accepted.xmlName ? fullScore() : "0";
+    if (!score.empty()) talvek::writeAll(talvek::platform::standardOutput, score + "\n");
+}
+
 int finish(const Outcome& outcome, TextView message, const ReportFile& report) {
     const std::string line = (std::string(outcome.lead) + std::string(message)).substr(0, messageLimit - 1);
     // DMOJ takes the whole of standard output for the feedback it shows.
-    if (builtForDmoj) talvek::writeAll(talvek::platform::standardOutput, line);
+    if (host.messageOnStandardOutput) talvek::writeAll(talvek::platform::standardOutput, line);
+    if (host.scoreOnStandardOutput) writeScore(outcome);
     if (report.path == nullptr) {
         talvek::writeAll(talvek::platform::standardError, line + "\n");
         return outcome.status;
@@ -3556,7 +3655,7 @@ CommandLine readCommandLine(int argc, char** argv) {
 // The report file of a valid command line; none otherwise, and none ever
 // when built for ejudge.
 ReportFile reportFileOf(const CommandLine& line) {
-    if (builtForEjudge) return ReportFile{};
+    if (!host.readsReportFile) return ReportFile{};
     if (line.valuelessOption || line.emptyTestset || line.fileCount < 4 || line.fileCount > 5) return ReportFile{};
     if (line.fileCount == 5 && !isAppes(line.files[4])) return ReportFile{};
     return ReportFile{line.files[3], line.fileCount == 5};
@@ -3571,7 +3670,7 @@ bool reportOutOfMemory(int argc, char** argv) {
     static constexpr char plain[] = "out of memory";
     static constexpr char xml[] =
         "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"fail\">out of memory</result>\n";
-    if (builtForDmoj) {
+    if (host.messageOnStandardOutput) {
         const TextView message(outOfMemoryLine, sizeof outOfMemoryLine - 2);
         talvek::writeAll(talvek::platform::standardOutput, message);
     }
@@ -3582,13 +3681,17 @@ bool reportOutOfMemory(int argc, char** argv) {
     return true;
 }
 
+// testlib skips a UTF-8 byte order mark at the start of the output, and
+// takes only space, tab, CR and LF for blanks after the last case.
+constexpr talvek::OutputRules testlibOutput{true, talvek::TrailingBlanks::testlib};
+
 int judge(int argc, char** argv) {
     const CommandLine line = readCommandLine(argc, argv);
     if (line.emptyTestset) return usageFailure("--testset has an empty value");
     if (line.valuelessOption) return usageFailure(std::string(line.valuelessOption) + " has no value");
     if (line.fileCount < 3) return usageFailure("too few arguments");
     if (line.fileCount > 5) return usageFailure("too many arguments");
-    if (!builtForEjudge && line.fileCount == 5 && !isAppes(line.files[4])) {
+    if (host.readsReportFile && line.fileCount == 5 && !isAppes(line.files[4])) {
         return usageFailure("the argument after report_file is not -appes");
     }
     const char* outputPath = line.files[1];
@@ -3596,9 +3699,7 @@ int judge(int argc, char** argv) {
     const ReportFile reportFile = reportFileOf(line);
 
     talvek::ReportSink report = talvek::customReport(talvek::discardReport, nullptr);
-    // testlib skips a UTF-8 byte order mark at the start of the output.
-    const talvek::AdapterCheck check =
-        talvek::checkForAdapter(answerPath, outputPath, report, talvek::OutputStart::afterByteOrderMark);
+    const talvek::AdapterCheck check = talvek::checkForAdapter(answerPath, outputPath, report, testlibOutput);
     if (check.verdict == talvek::Verdict::judgeError) return finish(fail, check.judgeError, reportFile);
     if (!check.outputOpened) {
         return finish(presentationError, "Output file not found: \"" + talvek::printablePath(outputPath) + "\"",
@@ -3613,11 +3714,14 @@ int judge(int argc, char** argv) {
         return finish(presentationError, "Extra information in the output file", reportFile);
     }
     // testlib counts an output that ends too early as badly formed, not as
-    // a wrong answer; the first case that failed decides which it was.
+    // a wrong answer, or, where enabled, gives it an outcome of its own; the
+    // first case that failed decides which it was. Text where a count
+    // should stand is badly formed either way.
     const talvek::FirstFailure failure = talvek::firstFailure(check.result);
     if (failure.prematureEnd) {
-        return finish(presentationError,
-                      "Unexpected end of file - case " + std::to_string(failure.caseNumber) + " expected", reportFile);
+        const Outcome& outcome = host.unexpectedEofOutcome && check.outputRanOut ? unexpectedEof : presentationError;
+        return finish(outcome, "Unexpected end of file - case " + std::to_string(failure.caseNumber) + " expected",
+                      reportFile);
     }
     return finish(wrongAnswer, talvek::failureDetailText(check.result), reportFile);
 }
@@ -3700,6 +3804,7 @@ const AdapterProgram cmsVerboseProgram{judgeVerbose, cmsOutOfMemoryLine, evaluat
 // ---- src/platform/system.cpp ----
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #if defined(_WIN32)
@@ -3725,7 +3830,6 @@ const AdapterProgram cmsVerboseProgram{judgeVerbose, cmsOutOfMemoryLine, evaluat
 #else
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/mman.h>
@@ -3981,6 +4085,13 @@ std::uint64_t randomSeed() {
 }
 
 #endif
+
+// MSVC flags getenv for the lifetime of the pointer it returns; the
+// programs never change their environment, so the pointer stays valid.
+#if defined(_MSC_VER)
+#pragma warning(suppress : 4996)
+#endif
+const char* environmentValue(const char* name) { return std::getenv(name); }
 
 }  // namespace platform
 }  // namespace talvek

@@ -12,12 +12,29 @@ namespace talvek {
 
 namespace {
 
+bool isTrailingBlank(unsigned char byte, TrailingBlanks blanks) {
+    if (blanks == TrailingBlanks::testlib) return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n';
+    return isBlank(byte);
+}
+
+// Moves past the blanks of the set, across blocks; false when the output
+// ends first.
+bool skipTrailingBlanks(InputReader& output, TrailingBlanks blanks) {
+    for (;;) {
+        while (output.next < output.end && isTrailingBlank(static_cast<unsigned char>(*output.next), blanks)) {
+            ++output.next;
+        }
+        if (output.next < output.end) return true;
+        if (!refill(output)) return false;
+    }
+}
+
 // testlib, problemtools and BAPCtools all take text after the last case for
 // a wrong output, while blanks there are fine. The rest is read through the
 // reader's own block, so it costs time in its length and no memory; only
 // the first line of text is kept, to show its first token.
-void checkTextAfterLastCase(InputReader& output, ReportSink& report, AdapterCheck& check) {
-    if (!skipBlanks(output)) {
+void checkTextAfterLastCase(InputReader& output, TrailingBlanks blanks, ReportSink& report, AdapterCheck& check) {
+    if (!skipTrailingBlanks(output, blanks)) {
         if (output.failed) {
             putUnreadableOutput(report);
             flush(report);
@@ -30,14 +47,17 @@ void checkTextAfterLastCase(InputReader& output, ReportSink& report, AdapterChec
     TextView line;
     readLine(output, *buffer, line);
     std::size_t tokenEnd = 0;
-    while (tokenEnd < line.size() && !isBlank(static_cast<unsigned char>(line[tokenEnd]))) ++tokenEnd;
+    while (tokenEnd < line.size() && !isTrailingBlank(static_cast<unsigned char>(line[tokenEnd]), blanks)) {
+        ++tokenEnd;
+    }
     putTextAfterLastCase(report, check.result.casesBegun, line.substr(0, tokenEnd));
     flush(report);
     check.textAfterLastCase = true;
     check.verdict = Verdict::wrongAnswer;
 }
 
-AdapterCheck judged(const char* correctPath, InputReader& correct, InputReader& output, ReportSink& report) {
+AdapterCheck judged(const char* correctPath, InputReader& correct, InputReader& output, TrailingBlanks blanks,
+                    ReportSink& report) {
     AdapterCheck check;
     check.correctOpened = true;
     check.outputOpened = true;
@@ -52,7 +72,10 @@ AdapterCheck judged(const char* correctPath, InputReader& correct, InputReader& 
         hasText && check.result.casesBegun == 0 && check.result.end == RunEnd::correctFileEnded;
     // A file with no cases has the whole output after its last case, as
     // testlib reads it: any text there is the same wrong answer.
-    if (check.verdict == Verdict::accepted && !noFirstCount) checkTextAfterLastCase(output, report, check);
+    if (check.verdict == Verdict::accepted && !noFirstCount) checkTextAfterLastCase(output, blanks, report, check);
+    // A count that failed to be read stops the reader at its first byte
+    // that is not part of one, or at the end of the output.
+    if (check.result.end == RunEnd::prematureOutputEnd) check.outputRanOut = inputEnded(output);
     if (noFirstCount) {
         check.verdict = Verdict::judgeError;
         check.judgeError = noFirstCountText(correctPath);
@@ -79,20 +102,20 @@ AdapterCheck unopenedCorrectFile(const char* correctPath) {
 }  // namespace
 
 AdapterCheck checkForAdapter(const char* correctPath, const char* outputPath, ReportSink& report,
-                             OutputStart start) {
+                             OutputRules rules) {
     auto correct = openInputFile(correctPath);
     if (!correct.present) return unopenedCorrectFile(correctPath);
     const ClosedAtEnd correctFile{correct.value.fd};
     Maybe<InputReader> output = openOutputFile(outputPath);
     if (output.present) {
         const ClosedAtEnd outputFile{output.value.fd};
-        if (start == OutputStart::afterByteOrderMark) skipByteOrderMark(output.value);
-        return judged(correctPath, correct.value, output.value, report);
+        if (rules.skipsByteOrderMark) skipByteOrderMark(output.value);
+        return judged(correctPath, correct.value, output.value, rules.trailingBlanks, report);
     }
     // An empty output is judged in its place, so that a correct file broken
     // in its first case still shows as a judge error, not as a verdict.
     InputReader empty = memoryInput({});
-    AdapterCheck check = judged(correctPath, correct.value, empty, report);
+    AdapterCheck check = judged(correctPath, correct.value, empty, rules.trailingBlanks, report);
     check.outputOpened = false;
     return check;
 }
@@ -101,7 +124,7 @@ AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, Repor
     auto correct = openInputFile(correctPath);
     if (!correct.present) return unopenedCorrectFile(correctPath);
     const ClosedAtEnd correctFile{correct.value.fd};
-    return judged(correctPath, correct.value, output, report);
+    return judged(correctPath, correct.value, output, TrailingBlanks::format, report);
 }
 
 std::string contestantText(const AdapterCheck& check) {

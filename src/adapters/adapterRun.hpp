@@ -29,17 +29,29 @@ struct AdapterCheck {
     // correct file has no case: the verdict is then a wrong answer, and the
     // report ends with the line that says so.
     bool textAfterLastCase = false;
+    // True when the run ended for want of a count because the output had
+    // ended there, rather than holding text where the count should stand.
+    bool outputRanOut = false;
     // Why the verdict is a judge error, naming the correct file; printable.
     std::string judgeError;
 };
 
-// How the judged output starts: as it stands, or after a UTF-8 byte order
-// mark when it has one, which testlib skips.
-enum class OutputStart { asItStands, afterByteOrderMark };
+// The bytes taken for blanks after the last case: the format's six, or
+// testlib's four (space, tab, CR and LF), to which a vertical tab or a form
+// feed is text.
+enum class TrailingBlanks { format, testlib };
+
+// How a judge system reads an output where its rules go past the format's.
+struct OutputRules {
+    // A UTF-8 byte order mark at the start of the output is skipped, as
+    // testlib skips it, however the output's reads split it.
+    bool skipsByteOrderMark = false;
+    TrailingBlanks trailingBlanks = TrailingBlanks::format;
+};
 
 // Judges the output file at `outputPath`.
 AdapterCheck checkForAdapter(const char* correctPath, const char* outputPath, ReportSink& report,
-                             OutputStart start = OutputStart::asItStands);
+                             OutputRules rules = OutputRules{});
 // Judges an output that is already open, such as standard input.
 AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, ReportSink& report);
 

@@ -33,6 +33,12 @@ int systemError(const std::string& message) {
     return systemErrorStatus;
 }
 
+// The output read as testlib reads it (see judge): the byte order mark
+// skipped, and only testlib's blanks after the last case, so that a vertical
+// tab or a form feed there is text, as a testlib checker and oicompare take
+// it.
+constexpr talvek::OutputRules sioOutput{true, talvek::TrailingBlanks::testlib};
+
 int judge(int argc, char** argv) {
     if (argc != 4) return systemError("usage: talvekOioioi in out hint");
     const char* outputPath = argv[2];
@@ -41,8 +47,7 @@ int judge(int argc, char** argv) {
     // A SIO2 checker is most often written with testlib, which skips a
     // UTF-8 byte order mark at the start of the output, so this one does too.
     talvek::ReportSink report = talvek::customReport(talvek::discardReport, nullptr);
-    const talvek::AdapterCheck check =
-        talvek::checkForAdapter(correctPath, outputPath, report, talvek::OutputStart::afterByteOrderMark);
+    const talvek::AdapterCheck check = talvek::checkForAdapter(correctPath, outputPath, report, sioOutput);
     if (check.verdict == talvek::Verdict::judgeError) return systemError(check.judgeError);
 
     // The comment is shown to the contestant, so it names the case that

@@ -11,18 +11,17 @@
 // package's checker, the program is the CMS checker instead
 // (src/talvekTestlib.cpp), so that one check.cpp serves Polygon and CMS alike.
 //
-// The build switches of testlib.h work as they do there: EJUDGE (exit codes
-// 0, 5, 4 and 6; the arguments after answer_file are ignored, so no report
-// file is ever written), CONTESTER (exit codes 0xAC, 0xAB, 0xAA and 0xA3)
-// and OK_EXIT_CODE, WA_EXIT_CODE, PE_EXIT_CODE and FAIL_EXIT_CODE, which
-// win over both. With DMOJ defined, the message line goes to standard
-// output too, where DMOJ's bridged checker takes its feedback from.
+// The build switches of testlib.h work as they do there, and a few more
+// select a judge system's own conventions; each switch's are set in one
+// place, hostOfBuild, and the protocol below reads them from there.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "adapters/adapterOutput.hpp"
 #include "adapters/adapterPrograms.hpp"
 #include "base/vocabulary.hpp"
+#include "input/pairInput.hpp"
 #include "platform/system.hpp"
 
 namespace {
@@ -37,63 +36,79 @@ struct Outcome {
     TextView lead;
 };
 
-// testlib.h's exit codes: those predefined, else EJUDGE's or CONTESTER's,
-// else testlib's own. testlib reports leftover output (its "dirt") with the
-// presentation error's code, so no build needs a code of its own for it.
-#if defined(OK_EXIT_CODE)
-constexpr int okStatus = OK_EXIT_CODE;
-#elif defined(CONTESTER)
-constexpr int okStatus = 0xAC;
-#else
-constexpr int okStatus = 0;
-#endif
-#if defined(WA_EXIT_CODE)
-constexpr int wrongAnswerStatus = WA_EXIT_CODE;
-#elif defined(EJUDGE)
-constexpr int wrongAnswerStatus = 5;
-#elif defined(CONTESTER)
-constexpr int wrongAnswerStatus = 0xAB;
-#else
-constexpr int wrongAnswerStatus = 1;
-#endif
-#if defined(PE_EXIT_CODE)
-constexpr int presentationErrorStatus = PE_EXIT_CODE;
-#elif defined(EJUDGE)
-constexpr int presentationErrorStatus = 4;
-#elif defined(CONTESTER)
-constexpr int presentationErrorStatus = 0xAA;
-#else
-constexpr int presentationErrorStatus = 2;
-#endif
-#if defined(FAIL_EXIT_CODE)
-constexpr int failStatus = FAIL_EXIT_CODE;
-#elif defined(EJUDGE)
-constexpr int failStatus = 6;
-#elif defined(CONTESTER)
-constexpr int failStatus = 0xA3;
-#else
-constexpr int failStatus = 3;
-#endif
+// What the judge system the checker is built for expects of it.
+struct Host {
+    int okStatus = 0;
+    int wrongAnswerStatus = 1;
+    int presentationErrorStatus = 2;
+    int failStatus = 3;
+    // An output that ends before a case: testlib's own outcome for it, with
+    // its own exit status, or else a presentation error.
+    bool unexpectedEofOutcome = false;
+    int unexpectedEofStatus = 8;
+    // The arguments after answer_file: a report file and -appes, or nothing
+    // that is ever read.
+    bool readsReportFile = true;
+    bool messageOnStandardOutput = false;
+    bool scoreOnStandardOutput = false;
+};
 
-// ejudge builds checkers with EJUDGE defined and passes an info file, and
-// more, after the answer file: testlib then ignores everything there.
+// The host, from the build switches, taken in testlib.h's order: a
+// predefined exit code wins over EJUDGE's, which wins over CONTESTER's,
+// except that EJUDGE leaves the code of an accepted output as it is.
+// testlib reports leftover output (its "dirt") with the presentation
+// error's code, so no host needs a code of its own for it.
+constexpr Host hostOfBuild() {
+    Host host;
+#ifdef CONTESTER
+    host.okStatus = 0xAC;
+    host.wrongAnswerStatus = 0xAB;
+    host.presentationErrorStatus = 0xAA;
+    host.failStatus = 0xA3;
+#endif
 #ifdef EJUDGE
-constexpr bool builtForEjudge = true;
-#else
-constexpr bool builtForEjudge = false;
+    host.wrongAnswerStatus = 5;
+    host.presentationErrorStatus = 4;
+    host.failStatus = 6;
+    // ejudge passes an info file, and more, after the answer file, which
+    // testlib then ignores; with scoring_checker it reads the test's score
+    // from standard output.
+    host.readsReportFile = false;
+    host.scoreOnStandardOutput = true;
 #endif
-// DMOJ shows a checker's standard output as its feedback, while testlib's
-// message goes to standard error: with DMOJ defined it goes to both.
 #ifdef DMOJ
-constexpr bool builtForDmoj = true;
-#else
-constexpr bool builtForDmoj = false;
+    // DMOJ shows a checker's standard output as its feedback, while
+    // testlib's message goes to standard error.
+    host.messageOnStandardOutput = true;
 #endif
+#ifdef ENABLE_UNEXPECTED_EOF
+    host.unexpectedEofOutcome = true;
+#endif
+#ifdef UNEXPECTED_EOF_EXIT_CODE
+    host.unexpectedEofStatus = UNEXPECTED_EOF_EXIT_CODE;
+#endif
+#ifdef OK_EXIT_CODE
+    host.okStatus = OK_EXIT_CODE;
+#endif
+#ifdef WA_EXIT_CODE
+    host.wrongAnswerStatus = WA_EXIT_CODE;
+#endif
+#ifdef PE_EXIT_CODE
+    host.presentationErrorStatus = PE_EXIT_CODE;
+#endif
+#ifdef FAIL_EXIT_CODE
+    host.failStatus = FAIL_EXIT_CODE;
+#endif
+    return host;
+}
 
-constexpr Outcome accepted{okStatus, "accepted", "ok "};
-constexpr Outcome wrongAnswer{wrongAnswerStatus, "wrong-answer", "wrong answer "};
-constexpr Outcome presentationError{presentationErrorStatus, "presentation-error", "wrong output format "};
-constexpr Outcome fail{failStatus, "fail", "FAIL "};
+constexpr Host host = hostOfBuild();
+
+constexpr Outcome accepted{host.okStatus, "accepted", "ok "};
+constexpr Outcome wrongAnswer{host.wrongAnswerStatus, "wrong-answer", "wrong answer "};
+constexpr Outcome presentationError{host.presentationErrorStatus, "presentation-error", "wrong output format "};
+constexpr Outcome unexpectedEof{host.unexpectedEofStatus, "unexpected-eof", "unexpected eof "};
+constexpr Outcome fail{host.failStatus, "fail", "FAIL "};
 
 // Judge systems in this convention store or show at most this much of a
 // checker's message; the line end counts.
@@ -117,10 +132,38 @@ std::string xmlResult(const Outcome& outcome, TextView message) {
 // file.
 constexpr TextView seeReportFile = "\nSee file to check exit message\n";
 
+// The full score ejudge gives the test, as it passes it; empty when it is
+// missing or not a non-negative int.
+std::string fullScore() {
+    const char* const value = talvek::platform::environmentValue("EJUDGE_MAX_SCORE");
+    if (value == nullptr) return {};
+    const TextView digits = value;
+    if (digits.empty() || digits.size() > 10) return {};
+    std::int64_t score = 0;
+    for (const char digit : digits) {
+        if (!talvek::isDigit(digit)) return {};
+        score = score * 10 + (digit - '0');
+    }
+    return score <= INT32_MAX ? std::string(digits) : std::string();
+}
+
+// ejudge sets EJUDGE_SCORING_CHECKER for a problem with scoring_checker and
+// then reads standard output as the test's score; without it, standard
+// output joins the log the judges see, which must not get a stray number.
+// A judge failure's score is never read. Should the full score be unknown,
+// an accepted output writes none, and ejudge gives it the full score.
+void writeScore(const Outcome& outcome) {
+    const char* const scoring = talvek::platform::environmentValue("EJUDGE_SCORING_CHECKER");
+    if (scoring == nullptr || *scoring == '\0' || outcome.xmlName == fail.xmlName) return;
+    const std::string score = outcome.xmlName == accepted.xmlName ? fullScore() : "0";
+    if (!score.empty()) talvek::writeAll(talvek::platform::standardOutput, score + "\n");
+}
+
 int finish(const Outcome& outcome, TextView message, const ReportFile& report) {
     const std::string line = (std::string(outcome.lead) + std::string(message)).substr(0, messageLimit - 1);
     // DMOJ takes the whole of standard output for the feedback it shows.
-    if (builtForDmoj) talvek::writeAll(talvek::platform::standardOutput, line);
+    if (host.messageOnStandardOutput) talvek::writeAll(talvek::platform::standardOutput, line);
+    if (host.scoreOnStandardOutput) writeScore(outcome);
     if (report.path == nullptr) {
         talvek::writeAll(talvek::platform::standardError, line + "\n");
         return outcome.status;
@@ -183,7 +226,7 @@ CommandLine readCommandLine(int argc, char** argv) {
 // The report file of a valid command line; none otherwise, and none ever
 // when built for ejudge.
 ReportFile reportFileOf(const CommandLine& line) {
-    if (builtForEjudge) return ReportFile{};
+    if (!host.readsReportFile) return ReportFile{};
     if (line.valuelessOption || line.emptyTestset || line.fileCount < 4 || line.fileCount > 5) return ReportFile{};
     if (line.fileCount == 5 && !isAppes(line.files[4])) return ReportFile{};
     return ReportFile{line.files[3], line.fileCount == 5};
@@ -198,7 +241,7 @@ bool reportOutOfMemory(int argc, char** argv) {
     static constexpr char plain[] = "out of memory";
     static constexpr char xml[] =
         "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"fail\">out of memory</result>\n";
-    if (builtForDmoj) {
+    if (host.messageOnStandardOutput) {
         const TextView message(outOfMemoryLine, sizeof outOfMemoryLine - 2);
         talvek::writeAll(talvek::platform::standardOutput, message);
     }
@@ -209,13 +252,17 @@ bool reportOutOfMemory(int argc, char** argv) {
     return true;
 }
 
+// testlib skips a UTF-8 byte order mark at the start of the output, and
+// takes only space, tab, CR and LF for blanks after the last case.
+constexpr talvek::OutputRules testlibOutput{true, talvek::TrailingBlanks::testlib};
+
 int judge(int argc, char** argv) {
     const CommandLine line = readCommandLine(argc, argv);
     if (line.emptyTestset) return usageFailure("--testset has an empty value");
     if (line.valuelessOption) return usageFailure(std::string(line.valuelessOption) + " has no value");
     if (line.fileCount < 3) return usageFailure("too few arguments");
     if (line.fileCount > 5) return usageFailure("too many arguments");
-    if (!builtForEjudge && line.fileCount == 5 && !isAppes(line.files[4])) {
+    if (host.readsReportFile && line.fileCount == 5 && !isAppes(line.files[4])) {
         return usageFailure("the argument after report_file is not -appes");
     }
     const char* outputPath = line.files[1];
@@ -223,9 +270,7 @@ int judge(int argc, char** argv) {
     const ReportFile reportFile = reportFileOf(line);
 
     talvek::ReportSink report = talvek::customReport(talvek::discardReport, nullptr);
-    // testlib skips a UTF-8 byte order mark at the start of the output.
-    const talvek::AdapterCheck check =
-        talvek::checkForAdapter(answerPath, outputPath, report, talvek::OutputStart::afterByteOrderMark);
+    const talvek::AdapterCheck check = talvek::checkForAdapter(answerPath, outputPath, report, testlibOutput);
     if (check.verdict == talvek::Verdict::judgeError) return finish(fail, check.judgeError, reportFile);
     if (!check.outputOpened) {
         return finish(presentationError, "Output file not found: \"" + talvek::printablePath(outputPath) + "\"",
@@ -240,11 +285,14 @@ int judge(int argc, char** argv) {
         return finish(presentationError, "Extra information in the output file", reportFile);
     }
     // testlib counts an output that ends too early as badly formed, not as
-    // a wrong answer; the first case that failed decides which it was.
+    // a wrong answer, or, where enabled, gives it an outcome of its own; the
+    // first case that failed decides which it was. Text where a count
+    // should stand is badly formed either way.
     const talvek::FirstFailure failure = talvek::firstFailure(check.result);
     if (failure.prematureEnd) {
-        return finish(presentationError,
-                      "Unexpected end of file - case " + std::to_string(failure.caseNumber) + " expected", reportFile);
+        const Outcome& outcome = host.unexpectedEofOutcome && check.outputRanOut ? unexpectedEof : presentationError;
+        return finish(outcome, "Unexpected end of file - case " + std::to_string(failure.caseNumber) + " expected",
+                      reportFile);
     }
     return finish(wrongAnswer, talvek::failureDetailText(check.result), reportFile);
 }

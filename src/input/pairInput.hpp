@@ -138,9 +138,13 @@ bool refill(InputReader& reader);
 // true when text other than blanks follows.
 bool skipBlanks(InputReader& reader);
 
-// Moves past a UTF-8 byte order mark at the start of the input, when the
-// input's first read brings all of it.
+// Moves past a UTF-8 byte order mark at the start of the input, however its
+// bytes are split over reads; a part of one is left to be read as it stands.
 void skipByteOrderMark(InputReader& reader);
+
+// Whether the input has ended where the reader stands: it is exhausted and
+// every byte it read has been taken. Makes no read.
+bool inputEnded(const InputReader& reader);
 
 // "%d " : blanks, an optionally signed decimal integer within the 32-bit
 // signed range, then every blank after it. Missing when no count can be read.

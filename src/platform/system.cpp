@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #if defined(_WIN32)
@@ -27,7 +28,6 @@
 #else
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/mman.h>
@@ -283,6 +283,13 @@ std::uint64_t randomSeed() {
 }
 
 #endif
+
+// MSVC flags getenv for the lifetime of the pointer it returns; the
+// programs never change their environment, so the pointer stays valid.
+#if defined(_MSC_VER)
+#pragma warning(suppress : 4996)
+#endif
+const char* environmentValue(const char* name) { return std::getenv(name); }
 
 }  // namespace platform
 }  // namespace talvek

@@ -82,5 +82,8 @@ void unmapMemory(void* data, std::size_t bytes);
 // in: the seed only has to be unknown to whoever wrote the inputs beforehand.
 std::uint64_t randomSeed();
 
+// The value of an environment variable, or null when it is not set.
+const char* environmentValue(const char* name);
+
 }  // namespace platform
 }  // namespace talvek

@@ -175,6 +175,18 @@ else
   cmsMessage=$'translate:wrong\nADMIN_MESSAGE: '"$teamMessage"
 fi
 
+# testlib takes only space, tab, CR and LF for blanks after the last case,
+# so a vertical tab or a form feed there is text to it, and to the SIO2
+# checker, which reads the output as testlib does, alone.
+textAfterForTestlib=
+if [[ $verdict == accepted ]] &&
+  [[ -n $(python3 "$here/textAfterLastCase.py" ${endlessFlag:+--endless} --testlib "$cases" "$fixtureInput") ]]; then
+  wantTestlib=2
+  testlibMessage="wrong output format Extra information in the output file"
+  textAfterForTestlib="text after case $cases, the last case"
+  ((cases)) || textAfterForTestlib="text where the correct file has no case"
+fi
+
 # The validator reads standard input; testlib and CMS read a path, which for
 # an endless output is a pipe.
 endless() { { cat "$fixtureInput"; yes 9-9; } 2> /dev/null; }
@@ -315,6 +327,7 @@ if [[ -n $oioioi || -n $hustoj ]]; then
     accepted) oioioiOut=$'OK\n'"$caseCount"$'\n100\n' hustojStatus=0 hustojMessage=$teamMessage ;;
     *) oioioiOut=$'WRONG\n'"$teamMessage"$'\n' hustojStatus=1 hustojMessage=$teamMessage ;;
   esac
+  [[ -n $textAfterForTestlib ]] && oioioiOut=$'WRONG\n'"$textAfterForTestlib"$'\n'
 fi
 if [[ -n $oioioi ]]; then
   runHostAdapter "$oioioi" in OUTPUT "$answer"

@@ -9,12 +9,15 @@ oioioi=$1 hustoj=$2 fixtures=$3
 cd "$work"
 cp "$fixtures"/* .
 mkdir answerFolder
+# A vertical tab after the last case: text to testlib, a blank to the format.
+{ cat twoCases.ok; printf '\v\n'; } > twoCases.verticalTab
 
 # SIO2 runs `chk in out hint` and reads standard output; a status from 2 up
 # is a checker failure. HUSTOJ runs `spj in answer output` and reads the
 # status; standard error goes to diff.out. | stands for a line end. SIO2's
 # checkers skip a byte order mark as testlib does, while HUSTOJ's own
-# comparison reads it as text. A missing output is an empty one.
+# comparison reads it as text. SIO2's checkers count only testlib's four
+# blanks after the last case. A missing output is an empty one.
 # answer ; output ; oioioi exit ; oioioi standard output ; hustoj exit ; hustoj standard error
 table='
 twoCases.ans ; twoCases.ok    ; 0 ; OK|2 cases|100|                          ; 0 ; accepted: 2 cases|
@@ -22,6 +25,7 @@ twoCases.ans ; twoCases.wrong ; 0 ; WRONG|case 2: 2 incorrects|              ; 1
 twoCases.ans ; twoCases.short ; 0 ; WRONG|case 2: premature end of output|   ; 1 ; case 2: premature end of output|
 twoCases.ans ; twoCases.more  ; 0 ; WRONG|text after case 2, the last case|  ; 1 ; text after case 2, the last case|
 twoCases.ans ; twoCases.bom   ; 0 ; OK|2 cases|100|                          ; 1 ; case 1: premature end of output|
+twoCases.ans ; twoCases.verticalTab ; 0 ; WRONG|text after case 2, the last case| ; 0 ; accepted: 2 cases|
 twoCases.ans ; missing.out    ; 0 ; WRONG|case 1: premature end of output|   ; 1 ; case 1: premature end of output|
 '
 trim() { sed 's/^ *//; s/ *$//' <<< "$1"; }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # talvekTestlib called the ways testlib judges call a checker: --testset and
-# --group anywhere on the command line, and the -appes XML result, parsed as
-# XML.
+# --group anywhere on the command line, an output from a FIFO that splits
+# its byte order mark over reads, and the -appes XML result, parsed as XML.
 # usage: testlibConvention.sh talvekTestlib fixtures
 source "$(dirname "$0")/common.sh"
 testlib=$1 fixtures=$2
@@ -43,6 +43,41 @@ while read -r want words; do
     [[ -z $(ls run) ]] || fail "[$words] left files behind: $(ls run)"
   fi
   rm -rf run
+done <<< "$table"
+
+# The output through a FIFO whose writer sends its first bytes in writes of
+# the given sizes, pausing after each, so that the reads split the byte
+# order mark there: it is skipped however it is split, and a part of one is
+# read as it stands.
+# writeInPieces FILE SIZE...
+writeInPieces() {
+  local file=$1 at=0 size
+  shift
+  for size in "$@"; do
+    tail -c +$((at + 1)) "$file" | head -c "$size"
+    at=$((at + size))
+    sleep 0.2
+  done
+  tail -c +$((at + 1)) "$file"
+}
+# output           writes  status  message
+table='
+twoCases.bom       1,2     0       ok 2 cases
+twoCases.bom       2,1     0       ok 2 cases
+twoCases.bom       1,1,1   0       ok 2 cases
+twoCases.halfBom   1,1     2       wrong output format Unexpected end of file - case 1 expected
+'
+while read -r output writes want message; do
+  [[ -n "$output" ]] || continue
+  IFS=, read -r -a sizes <<< "$writes"
+  rm -f fifo
+  mkfifo fifo
+  writeInPieces "$output" "${sizes[@]}" > fifo &
+  status=0
+  "$testlib" in fifo twoCases.ans 2> err || status=$?
+  wait
+  expectEqual "exit, $output in writes of $writes" "$want" "$status"
+  expectFileText "message, $output in writes of $writes" err "$message"$'\n'
 done <<< "$table"
 
 # prints the root element's name, its outcome and its text, one per line.

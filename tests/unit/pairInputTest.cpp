@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -377,6 +378,86 @@ TEST(ReadLine, ALineOfExactlyTheLimitWithItsLineFeedLeavesTheFeedAsTheNextLine) 
     EXPECT_EQ(line.size(), maxLineBytes);
     ASSERT_TRUE(readLine(reader, buffer, line));
     EXPECT_EQ(line, "\n");
+}
+
+// An input that comes in the given pieces, one a read, as a pipe hands out
+// what its writer wrote so far, and then ends or fails.
+struct PiecewiseInput {
+    std::vector<std::string> pieces;
+    bool failsAtEnd = false;
+    std::size_t nextPiece = 0;
+    std::size_t offset = 0;
+};
+
+platform::ReadResult readPiece(void* context, char* buffer, std::size_t size) {
+    auto& input = *static_cast<PiecewiseInput*>(context);
+    if (input.nextPiece == input.pieces.size()) {
+        return {0, input.failsAtEnd ? platform::ReadStatus::error : platform::ReadStatus::end};
+    }
+    const std::string& piece = input.pieces[input.nextPiece];
+    const std::size_t take = std::min(size, piece.size() - input.offset);
+    std::copy_n(piece.data() + input.offset, take, buffer);
+    input.offset += take;
+    if (input.offset == piece.size()) {
+        ++input.nextPiece;
+        input.offset = 0;
+    }
+    return {take, platform::ReadStatus::data};
+}
+
+std::string restOf(InputReader& reader) {
+    std::string rest;
+    do {
+        rest.append(reader.next, reader.end);
+        reader.next = reader.end;
+    } while (refill(reader));
+    return rest;
+}
+
+TEST(SkipByteOrderMark, SkipsAWholeMarkHoweverItsReadsSplitItAndLeavesAnyOtherStart) {
+    const std::string mark = "\xEF\xBB\xBF";
+    struct Case {
+        std::vector<std::string> pieces;
+        std::string rest;
+    };
+    const std::vector<Case> cases = {
+        {{mark + "1\n"}, "1\n"},
+        {{"\xEF", "\xBB\xBF" "1\n"}, "1\n"},
+        {{"\xEF\xBB", "\xBF" "1\n"}, "1\n"},
+        {{"\xEF", "\xBB", "\xBF", "1\n"}, "1\n"},
+        {{mark}, ""},
+        {{mark + mark}, mark},
+        {{"\xEF", "1\n"}, "\xEF" "1\n"},
+        {{"\xEF\xBB", "1\n"}, "\xEF\xBB" "1\n"},
+        {{"\xEF", "\xBB", "\xEF\xBB\xBF"}, "\xEF\xBB\xEF\xBB\xBF"},
+        {{"\xEF\xBB"}, "\xEF\xBB"},
+        {{"1\n" + mark}, "1\n" + mark},
+        {{}, ""},
+    };
+    for (const Case& test : cases) {
+        for (std::size_t blockSize : {std::size_t{3}, std::size_t{4}, inputBlockSize}) {
+            PiecewiseInput input{test.pieces};
+            auto reader = sourceInput(readPiece, &input, blockSize);
+            skipByteOrderMark(reader);
+            EXPECT_EQ(restOf(reader), test.rest) << "block " << blockSize << ", rest " << test.rest;
+            EXPECT_FALSE(reader.failed);
+        }
+        auto inMemory = memoryInput([&] {
+            std::string whole;
+            for (const std::string& piece : test.pieces) whole += piece;
+            return whole;
+        }());
+        skipByteOrderMark(inMemory);
+        EXPECT_EQ(restOf(inMemory), test.rest) << "memory input, rest " << test.rest;
+    }
+}
+
+TEST(SkipByteOrderMark, KeepsThePartReadBeforeAReadError) {
+    PiecewiseInput input{{"\xEF\xBB"}, true};
+    auto reader = sourceInput(readPiece, &input);
+    skipByteOrderMark(reader);
+    EXPECT_EQ(restOf(reader), "\xEF\xBB");
+    EXPECT_TRUE(reader.failed);
 }
 
 TEST(OpenInputFile, RefusesWhatCannotBeRead) {
