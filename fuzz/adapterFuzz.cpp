@@ -78,6 +78,10 @@ bool isBlank(char byte) {
     return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\v' || byte == '\f' || byte == '\r';
 }
 
+// testlib's blanks after the last case, to which a vertical tab or a form
+// feed is text.
+bool isTestlibBlank(char byte) { return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r'; }
+
 bool startsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
@@ -120,7 +124,7 @@ RunResult runInMemory(const std::string& answer, const std::string& output, std:
     return talvek::runCheck(answerInput, outputInput, sink);
 }
 
-Expectation expect(const std::string& answer, const std::string& output) {
+Expectation expect(const std::string& answer, const std::string& output, bool (*isTrailingBlank)(char)) {
     Expectation expected;
     expected.result = runInMemory(answer, output, expected.report);
     const RunResult& result = expected.result;
@@ -140,10 +144,10 @@ Expectation expect(const std::string& answer, const std::string& output) {
     } else {
         // With no case in the answer, the whole output is after its last.
         const auto rest = output.begin() + static_cast<std::ptrdiff_t>(model.outputRead);
-        const auto tokenBegin = std::find_if_not(rest, output.end(), isBlank);
+        const auto tokenBegin = std::find_if_not(rest, output.end(), isTrailingBlank);
         if (tokenBegin != output.end()) {
             expected.outcome = Outcome::textAfterLastCase;
-            const std::string token(tokenBegin, std::find_if(tokenBegin, output.end(), isBlank));
+            const std::string token(tokenBegin, std::find_if(tokenBegin, output.end(), isTrailingBlank));
             expected.report += (result.casesBegun == 0 ? "text where the correct file has no case: "
                                                        : "text after case " + std::to_string(result.casesBegun) +
                                                              ", the last case: ") +
@@ -239,6 +243,8 @@ enum : unsigned {
     skipsByteOrderMark = 2,
     // The protocol runs in the folder and names its files itself.
     runsInFolder = 4,
+    // After the last case, only testlib's four blanks are blanks.
+    testlibBlanks = 8,
 };
 
 struct Protocol {
@@ -550,6 +556,9 @@ void checkSyzoj(const Run& run, const Expectation& expected) {
     requireOneLine(run.error, "talvekSyzoj's message");
 }
 
+// testlib's reading of an output, which SIO2's checkers keep too.
+constexpr unsigned testlibReading = skipsByteOrderMark | testlibBlanks;
+
 // The protocols under test, one row each; rows of one program in a row are
 // its variants, of which each input runs one, picked by the input's bytes,
 // so that a program's variants cost no more runs than one. The files are
@@ -561,17 +570,17 @@ const std::vector<Protocol>& protocols() {
          {"feedback/judgemessage.txt", "feedback/teammessage.txt", "feedback/judgeerror.txt", "feedback/judgement.txt",
           "feedback/judgementdetails.txt"},
          checkValidator},
-        {"talvekTestlib", &talvek::testlibProgram, {"/input", "/user_out", "/answer"}, skipsByteOrderMark,
+        {"talvekTestlib", &talvek::testlibProgram, {"/input", "/user_out", "/answer"}, testlibReading,
          {{0, 1, 2, 2, 3}}, {}, checkTestlib},
-        {"talvekTestlib", &talvek::testlibProgram, {"/input", "/user_out", "/answer", "/report"}, skipsByteOrderMark,
+        {"talvekTestlib", &talvek::testlibProgram, {"/input", "/user_out", "/answer", "/report"}, testlibReading,
          {{0, 1, 2, 2, 3}}, {"report"}, checkTestlibReport},
         {"talvekTestlib", &talvek::testlibProgram, {"/input", "/user_out", "/answer", "/report", "-appes"},
-         skipsByteOrderMark, {{0, 1, 2, 2, 3}}, {"report"}, checkTestlibXml},
+         testlibReading, {{0, 1, 2, 2, 3}}, {"report"}, checkTestlibXml},
         {"talvekCms", &talvek::cmsProgram, {"/input", "/answer", "/user_out"}, fromFiles, {{0, 0, 0, 0, 1}}, {},
          checkCmsTerse},
         {"talvekCms", &talvek::cmsVerboseProgram, {"/input", "/answer", "/user_out"}, fromFiles, {{0, 0, 0, 0, 1}},
          {}, checkCmsVerbose},
-        {"talvekOioioi", &talvek::oioioiProgram, {"/input", "/user_out", "/answer"}, skipsByteOrderMark,
+        {"talvekOioioi", &talvek::oioioiProgram, {"/input", "/user_out", "/answer"}, testlibReading,
          {{0, 0, 0, 0, 3}}, {}, checkOioioi},
         {"talvekHustoj", &talvek::hustojProgram, {"/input", "/answer", "/user_out"}, fromFiles, {{0, 1, 1, 1, 3}}, {},
          checkHustoj},
@@ -647,9 +656,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writeFolderFile("answer", answer);
     writeFolderFile("user_out", output);
 
-    const Expectation asWritten = expect(answer, output);
-    const bool hasMark = startsWith(output, byteOrderMark);
-    const Expectation afterMark = hasMark ? expect(answer, output.substr(byteOrderMark.size())) : asWritten;
+    // What the core and the model say of the output as each protocol reads
+    // it, with or without a byte order mark, with either set of blanks after
+    // the last case; each made when a protocol first needs it.
+    std::array<Expectation, 4> expectations;
+    std::array<bool, 4> made{};
     const std::vector<Protocol>& table = protocols();
     const std::size_t pick = std::hash<std::string>()(input);
     for (auto variants = table.begin(); variants != table.end();) {
@@ -658,7 +669,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto count = static_cast<std::size_t>(end - variants);
         const Protocol& protocol = variants[static_cast<std::ptrdiff_t>(pick % count)];
         variants = end;
-        const Expectation& expected = (protocol.traits & skipsByteOrderMark) != 0 ? afterMark : asWritten;
+        const bool afterMark = (protocol.traits & skipsByteOrderMark) != 0 && startsWith(output, byteOrderMark);
+        const bool fourBlanks = (protocol.traits & testlibBlanks) != 0;
+        const std::size_t which = (afterMark ? 1 : 0) + (fourBlanks ? 2 : 0);
+        if (!made[which]) {
+            expectations[which] = expect(answer, afterMark ? output.substr(byteOrderMark.size()) : output,
+                                         fourBlanks ? isTestlibBlank : isBlank);
+            made[which] = true;
+        }
+        const Expectation& expected = expectations[which];
         const Run run = runProtocol(protocol);
         const int status = statusOf(protocol, expected.outcome);
         require(run.status == status, "a protocol's exit status",
