@@ -41,7 +41,7 @@ TEST(CheckForAdapter, ClosesTheFilesItOpened) {
         }
         const int before = nextDescriptor(answerPath);
         ReportSink report = customReport(discardReport, nullptr);
-        checkForAdapter(answerPath.c_str(), outputPath.c_str(), report, OutputStart::afterByteOrderMark);
+        checkForAdapter(answerPath.c_str(), outputPath.c_str(), report, OutputRules{true, TrailingBlanks::testlib});
         InputReader output = memoryInput(c.output != nullptr ? c.output : "");
         checkForAdapter(answerPath.c_str(), output, report);
         EXPECT_EQ(nextDescriptor(answerPath), before) << c.name;
