@@ -24,6 +24,8 @@ struct MemoryFile {
     ~MemoryFile() { std::fclose(file); }
 };
 
+std::size_t read(const MemoryFile& input) { return static_cast<std::size_t>(std::ftell(input.file)); }
+
 bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool inRange(long long v) { return v >= INT_MIN && v <= INT_MAX; }
 
@@ -86,7 +88,7 @@ std::vector<Token> tokensOf(const char* line) {
 
 }  // namespace
 
-std::string referenceReport(const std::string& correctBytes, const std::string& outputBytes) {
+ReferenceRun referenceRun(const std::string& correctBytes, const std::string& outputBytes) {
     MemoryFile correct(correctBytes);
     MemoryFile output(outputBytes);
     static char line[0x20000];
@@ -99,12 +101,12 @@ std::string referenceReport(const std::string& correctBytes, const std::string& 
         for (long i = 0; i < n; ++i) {
             if (!std::fgets(line, sizeof line, correct.file)) break;
             for (const Token& token : tokensOf(line)) {
-                if (!token.isPair) return report + "invalid correct file: " + token.shown + " is not a pair\n";
+                if (!token.isPair) return {report + "invalid correct file: " + token.shown + " is not a pair\n", read(output)};
                 table[{token.larger, token.smaller}] = 1;
             }
         }
         long k = 0;
-        if (!count(output.file, k)) return report + "premature end of output\n";
+        if (!count(output.file, k)) return {report + "premature end of output\n", read(output)};
         long incorrect = 0;
         if (n != k) {
             report += format("Incorrect output. %ld != %ld\n", n, k);
@@ -144,7 +146,11 @@ std::string referenceReport(const std::string& correctBytes, const std::string& 
         }
         report += incorrect ? format("### WRONG ANSWER: %ld incorrects\n", incorrect, 0) : "### CORRECT ANSWER\n";
     }
-    return report;
+    return {report, read(output)};
+}
+
+std::string referenceReport(const std::string& correct, const std::string& output) {
+    return referenceRun(correct, output).report;
 }
 
 }  // namespace testing

@@ -3276,6 +3276,14 @@ AdapterCheck judged(const char* correctPath, InputReader& correct, InputReader& 
     return check;
 }
 
+// A file the check opened is closed when the check ends, however it ends:
+// a protocol also runs in process, many times over (the fuzz target drives
+// it so), and must leave no descriptor behind.
+struct ClosedAtEnd {
+    int fd;
+    ~ClosedAtEnd() { platform::closeFile(fd); }
+};
+
 AdapterCheck unopenedCorrectFile(const char* correctPath) {
     AdapterCheck check;
     check.judgeError = unopenableText(correctPath);
@@ -3288,8 +3296,10 @@ AdapterCheck checkForAdapter(const char* correctPath, const char* outputPath, Re
                              OutputRules rules) {
     auto correct = openInputFile(correctPath);
     if (!correct.present) return unopenedCorrectFile(correctPath);
+    const ClosedAtEnd correctFile{correct.value.fd};
     Maybe<InputReader> output = openOutputFile(outputPath);
     if (output.present) {
+        const ClosedAtEnd outputFile{output.value.fd};
         if (rules.skipsByteOrderMark) skipByteOrderMark(output.value);
         return judged(correctPath, correct.value, output.value, rules.trailingBlanks, report);
     }
@@ -3304,6 +3314,7 @@ AdapterCheck checkForAdapter(const char* correctPath, const char* outputPath, Re
 AdapterCheck checkForAdapter(const char* correctPath, InputReader& output, ReportSink& report) {
     auto correct = openInputFile(correctPath);
     if (!correct.present) return unopenedCorrectFile(correctPath);
+    const ClosedAtEnd correctFile{correct.value.fd};
     return judged(correctPath, correct.value, output, TrailingBlanks::format, report);
 }
 
