@@ -491,6 +491,10 @@ bool refill(InputReader& reader);
 // true when text other than blanks follows.
 bool skipBlanks(InputReader& reader);
 
+// The same for the bytes `isSkipped` takes, for a judge system that counts
+// other bytes than the format's as blanks.
+bool skipBytes(InputReader& reader, bool (*isSkipped)(unsigned char));
+
 // Moves past a UTF-8 byte order mark at the start of the input, however its
 // bytes are split over reads; a part of one is left to be read as it stands.
 void skipByteOrderMark(InputReader& reader);
@@ -1914,15 +1918,26 @@ bool refill(InputReader& reader) {
     return !reader.exhausted;
 }
 
-bool skipBlanks(InputReader& reader) {
+namespace {
+
+template <class IsSkipped>
+bool skipWhile(InputReader& reader, IsSkipped isSkipped) {
     for (;;) {
-        while (reader.next < reader.end && isBlank(static_cast<unsigned char>(*reader.next))) {
+        while (reader.next < reader.end && isSkipped(static_cast<unsigned char>(*reader.next))) {
             ++reader.next;
         }
         if (reader.next < reader.end) return true;
         if (!refill(reader)) return false;
     }
 }
+
+}  // namespace
+
+bool skipBlanks(InputReader& reader) {
+    return skipWhile(reader, [](unsigned char byte) { return isBlank(byte); });
+}
+
+bool skipBytes(InputReader& reader, bool (*isSkipped)(unsigned char)) { return skipWhile(reader, isSkipped); }
 
 // A pipe hands out what its writer wrote so far, so the mark may come a
 // byte at a time: the part that matches moves to the block's start and the

@@ -12,29 +12,15 @@ namespace talvek {
 
 namespace {
 
-bool isTrailingBlank(unsigned char byte, TrailingBlanks blanks) {
-    if (blanks == TrailingBlanks::testlib) return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n';
-    return isBlank(byte);
-}
-
-// Moves past the blanks of the set, across blocks; false when the output
-// ends first.
-bool skipTrailingBlanks(InputReader& output, TrailingBlanks blanks) {
-    for (;;) {
-        while (output.next < output.end && isTrailingBlank(static_cast<unsigned char>(*output.next), blanks)) {
-            ++output.next;
-        }
-        if (output.next < output.end) return true;
-        if (!refill(output)) return false;
-    }
-}
+bool isTestlibBlank(unsigned char byte) { return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n'; }
 
 // testlib, problemtools and BAPCtools all take text after the last case for
 // a wrong output, while blanks there are fine. The rest is read through the
 // reader's own block, so it costs time in its length and no memory; only
 // the first line of text is kept, to show its first token.
 void checkTextAfterLastCase(InputReader& output, TrailingBlanks blanks, ReportSink& report, AdapterCheck& check) {
-    if (!skipTrailingBlanks(output, blanks)) {
+    bool (*const isTrailingBlank)(unsigned char) = blanks == TrailingBlanks::testlib ? isTestlibBlank : isBlank;
+    if (!skipBytes(output, isTrailingBlank)) {
         if (output.failed) {
             putUnreadableOutput(report);
             flush(report);
@@ -47,9 +33,7 @@ void checkTextAfterLastCase(InputReader& output, TrailingBlanks blanks, ReportSi
     TextView line;
     readLine(output, *buffer, line);
     std::size_t tokenEnd = 0;
-    while (tokenEnd < line.size() && !isTrailingBlank(static_cast<unsigned char>(line[tokenEnd]), blanks)) {
-        ++tokenEnd;
-    }
+    while (tokenEnd < line.size() && !isTrailingBlank(static_cast<unsigned char>(line[tokenEnd]))) ++tokenEnd;
     putTextAfterLastCase(report, check.result.casesBegun, line.substr(0, tokenEnd));
     flush(report);
     check.textAfterLastCase = true;

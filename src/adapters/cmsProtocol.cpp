@@ -46,8 +46,7 @@ int judge(int argc, char** argv, bool verboseFeedback) {
     // keeps later lines only when they are admin messages. Neither names a
     // pair of the correct output.
     const bool accepted = check.verdict == Verdict::accepted;
-    const std::string failure =
-        check.textAfterLastCase ? textAfterLastCaseText(check.result) : failureText(check.result);
+    const std::string failure = contestantText(check);
     std::string message;
     if (verboseFeedback) {
         message = accepted ? "OK " + caseCountText(check.result) : "Wrong Answer " + failure;

@@ -48,18 +48,10 @@ int judge(int argc, char** argv) {
     // ends early or goes on after the last case is a wrong answer, as in
     // HUSTOJ's own comparison, where a presentation error is an output
     // that differs only in blanks.
-    const bool accepted = check.verdict == talvek::Verdict::accepted;
-    std::string message;
-    if (accepted) {
-        message = "accepted: " + talvek::caseCountText(check.result);
-    } else if (check.textAfterLastCase) {
-        message = talvek::textAfterLastCaseText(check.result);
-    } else {
-        message = talvek::failureText(check.result);
+    if (!talvek::writeAll(talvek::platform::standardError, talvek::contestantText(check) + '\n')) {
+        return judgeFaultStatus;
     }
-    message += '\n';
-    if (!talvek::writeAll(talvek::platform::standardError, message)) return judgeFaultStatus;
-    return accepted ? acceptedStatus : wrongAnswerStatus;
+    return check.verdict == talvek::Verdict::accepted ? acceptedStatus : wrongAnswerStatus;
 }
 
 }  // namespace

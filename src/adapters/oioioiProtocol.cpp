@@ -53,14 +53,9 @@ int judge(int argc, char** argv) {
     // The comment is shown to the contestant, so it names the case that
     // failed and how, never a pair of the correct output. The percentage
     // is given even when full, so that no reader has to know its default.
-    std::string verdict;
-    if (check.verdict == talvek::Verdict::accepted) {
-        verdict = "OK\n" + talvek::caseCountText(check.result) + "\n100\n";
-    } else if (check.textAfterLastCase) {
-        verdict = "WRONG\n" + talvek::textAfterLastCaseText(check.result) + "\n";
-    } else {
-        verdict = "WRONG\n" + talvek::failureText(check.result) + "\n";
-    }
+    const std::string verdict = check.verdict == talvek::Verdict::accepted
+                                    ? "OK\n" + talvek::caseCountText(check.result) + "\n100\n"
+                                    : "WRONG\n" + talvek::contestantText(check) + "\n";
     if (!talvek::writeAll(talvek::platform::standardOutput, verdict)) {
         return systemError("cannot write the verdict to standard output");
     }

@@ -79,23 +79,16 @@ int judge(int argc, char** argv) {
     // run's first finding. PC^2 joins a file's lines without a break, so
     // each file is one line.
     const bool accepted = check.verdict == talvek::Verdict::accepted;
-    std::string teamMessage;
-    std::string details;
-    if (accepted) {
-        teamMessage = "accepted: " + talvek::caseCountText(check.result);
-    } else if (check.textAfterLastCase) {
-        teamMessage = talvek::textAfterLastCaseText(check.result);
-        details = teamMessage;
-    } else {
-        teamMessage = talvek::failureText(check.result);
-        details = talvek::failureDetailText(check.result);
-    }
-    teamMessage += '\n';
-    if (!writeFeedback(feedbackDir, "teammessage.txt", teamMessage)) return judgeErrorStatus;
+    const std::string teamMessage = talvek::contestantText(check);
+    if (!writeFeedback(feedbackDir, "teammessage.txt", teamMessage + '\n')) return judgeErrorStatus;
     if (!writeFeedback(feedbackDir, "judgement.txt", accepted ? acceptedJudgement : rejectedJudgement)) {
         return judgeErrorStatus;
     }
-    if (!accepted && !writeFeedback(feedbackDir, "judgementdetails.txt", details + '\n')) return judgeErrorStatus;
+    if (!accepted) {
+        const std::string details =
+            check.textAfterLastCase ? teamMessage : talvek::failureDetailText(check.result);
+        if (!writeFeedback(feedbackDir, "judgementdetails.txt", details + '\n')) return judgeErrorStatus;
+    }
     return accepted ? acceptedStatus : wrongAnswerStatus;
 }
 

@@ -110,15 +110,26 @@ bool refill(InputReader& reader) {
     return !reader.exhausted;
 }
 
-bool skipBlanks(InputReader& reader) {
+namespace {
+
+template <class IsSkipped>
+bool skipWhile(InputReader& reader, IsSkipped isSkipped) {
     for (;;) {
-        while (reader.next < reader.end && isBlank(static_cast<unsigned char>(*reader.next))) {
+        while (reader.next < reader.end && isSkipped(static_cast<unsigned char>(*reader.next))) {
             ++reader.next;
         }
         if (reader.next < reader.end) return true;
         if (!refill(reader)) return false;
     }
 }
+
+}  // namespace
+
+bool skipBlanks(InputReader& reader) {
+    return skipWhile(reader, [](unsigned char byte) { return isBlank(byte); });
+}
+
+bool skipBytes(InputReader& reader, bool (*isSkipped)(unsigned char)) { return skipWhile(reader, isSkipped); }
 
 // A pipe hands out what its writer wrote so far, so the mark may come a
 // byte at a time: the part that matches moves to the block's start and the

@@ -138,6 +138,10 @@ bool refill(InputReader& reader);
 // true when text other than blanks follows.
 bool skipBlanks(InputReader& reader);
 
+// The same for the bytes `isSkipped` takes, for a judge system that counts
+// other bytes than the format's as blanks.
+bool skipBytes(InputReader& reader, bool (*isSkipped)(unsigned char));
+
 // Moves past a UTF-8 byte order mark at the start of the input, however its
 // bytes are split over reads; a part of one is left to be read as it stands.
 void skipByteOrderMark(InputReader& reader);

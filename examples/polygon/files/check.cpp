@@ -491,6 +491,10 @@ bool refill(InputReader& reader);
 // true when text other than blanks follows.
 bool skipBlanks(InputReader& reader);
 
+// The same for the bytes `isSkipped` takes, for a judge system that counts
+// other bytes than the format's as blanks.
+bool skipBytes(InputReader& reader, bool (*isSkipped)(unsigned char));
+
 // Moves past a UTF-8 byte order mark at the start of the input, however its
 // bytes are split over reads; a part of one is left to be read as it stands.
 void skipByteOrderMark(InputReader& reader);
@@ -2144,15 +2148,26 @@ bool refill(InputReader& reader) {
     return !reader.exhausted;
 }
 
-bool skipBlanks(InputReader& reader) {
+namespace {
+
+template <class IsSkipped>
+bool skipWhile(InputReader& reader, IsSkipped isSkipped) {
     for (;;) {
-        while (reader.next < reader.end && isBlank(static_cast<unsigned char>(*reader.next))) {
+        while (reader.next < reader.end && isSkipped(static_cast<unsigned char>(*reader.next))) {
             ++reader.next;
         }
         if (reader.next < reader.end) return true;
         if (!refill(reader)) return false;
     }
 }
+
+}  // namespace
+
+bool skipBlanks(InputReader& reader) {
+    return skipWhile(reader, [](unsigned char byte) { return isBlank(byte); });
+}
+
+bool skipBytes(InputReader& reader, bool (*isSkipped)(unsigned char)) { return skipWhile(reader, isSkipped); }
 
 // A pipe hands out what its writer wrote so far, so the mark may come a
 // byte at a time: the part that matches moves to the block's start and the
@@ -3203,29 +3218,15 @@ namespace talvek {
 
 namespace {
 
-bool isTrailingBlank(unsigned char byte, TrailingBlanks blanks) {
-    if (blanks == TrailingBlanks::testlib) return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n';
-    return isBlank(byte);
-}
-
-// Moves past the blanks of the set, across blocks; false when the output
-// ends first.
-bool skipTrailingBlanks(InputReader& output, TrailingBlanks blanks) {
-    for (;;) {
-        while (output.next < output.end && isTrailingBlank(static_cast<unsigned char>(*output.next), blanks)) {
-            ++output.next;
-        }
-        if (output.next < output.end) return true;
-        if (!refill(output)) return false;
-    }
-}
+bool isTestlibBlank(unsigned char byte) { return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n'; }
 
 // testlib, problemtools and BAPCtools all take text after the last case for
 // a wrong output, while blanks there are fine. The rest is read through the
 // reader's own block, so it costs time in its length and no memory; only
 // the first line of text is kept, to show its first token.
 void checkTextAfterLastCase(InputReader& output, TrailingBlanks blanks, ReportSink& report, AdapterCheck& check) {
-    if (!skipTrailingBlanks(output, blanks)) {
+    bool (*const isTrailingBlank)(unsigned char) = blanks == TrailingBlanks::testlib ? isTestlibBlank : isBlank;
+    if (!skipBytes(output, isTrailingBlank)) {
         if (output.failed) {
             putUnreadableOutput(report);
             flush(report);
@@ -3238,9 +3239,7 @@ void checkTextAfterLastCase(InputReader& output, TrailingBlanks blanks, ReportSi
     TextView line;
     readLine(output, *buffer, line);
     std::size_t tokenEnd = 0;
-    while (tokenEnd < line.size() && !isTrailingBlank(static_cast<unsigned char>(line[tokenEnd]), blanks)) {
-        ++tokenEnd;
-    }
+    while (tokenEnd < line.size() && !isTrailingBlank(static_cast<unsigned char>(line[tokenEnd]))) ++tokenEnd;
     putTextAfterLastCase(report, check.result.casesBegun, line.substr(0, tokenEnd));
     flush(report);
     check.textAfterLastCase = true;
@@ -3776,8 +3775,7 @@ int judge(int argc, char** argv, bool verboseFeedback) {
     // keeps later lines only when they are admin messages. Neither names a
     // pair of the correct output.
     const bool accepted = check.verdict == Verdict::accepted;
-    const std::string failure =
-        check.textAfterLastCase ? textAfterLastCaseText(check.result) : failureText(check.result);
+    const std::string failure = contestantText(check);
     std::string message;
     if (verboseFeedback) {
         message = accepted ? "OK " + caseCountText(check.result) : "Wrong Answer " + failure;

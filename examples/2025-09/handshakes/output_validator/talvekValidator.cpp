@@ -491,6 +491,10 @@ bool refill(InputReader& reader);
 // true when text other than blanks follows.
 bool skipBlanks(InputReader& reader);
 
+// The same for the bytes `isSkipped` takes, for a judge system that counts
+// other bytes than the format's as blanks.
+bool skipBytes(InputReader& reader, bool (*isSkipped)(unsigned char));
+
 // Moves past a UTF-8 byte order mark at the start of the input, however its
 // bytes are split over reads; a part of one is left to be read as it stands.
 void skipByteOrderMark(InputReader& reader);
@@ -2144,15 +2148,26 @@ bool refill(InputReader& reader) {
     return !reader.exhausted;
 }
 
-bool skipBlanks(InputReader& reader) {
+namespace {
+
+template <class IsSkipped>
+bool skipWhile(InputReader& reader, IsSkipped isSkipped) {
     for (;;) {
-        while (reader.next < reader.end && isBlank(static_cast<unsigned char>(*reader.next))) {
+        while (reader.next < reader.end && isSkipped(static_cast<unsigned char>(*reader.next))) {
             ++reader.next;
         }
         if (reader.next < reader.end) return true;
         if (!refill(reader)) return false;
     }
 }
+
+}  // namespace
+
+bool skipBlanks(InputReader& reader) {
+    return skipWhile(reader, [](unsigned char byte) { return isBlank(byte); });
+}
+
+bool skipBytes(InputReader& reader, bool (*isSkipped)(unsigned char)) { return skipWhile(reader, isSkipped); }
 
 // A pipe hands out what its writer wrote so far, so the mark may come a
 // byte at a time: the part that matches moves to the block's start and the
@@ -3203,29 +3218,15 @@ namespace talvek {
 
 namespace {
 
-bool isTrailingBlank(unsigned char byte, TrailingBlanks blanks) {
-    if (blanks == TrailingBlanks::testlib) return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n';
-    return isBlank(byte);
-}
-
-// Moves past the blanks of the set, across blocks; false when the output
-// ends first.
-bool skipTrailingBlanks(InputReader& output, TrailingBlanks blanks) {
-    for (;;) {
-        while (output.next < output.end && isTrailingBlank(static_cast<unsigned char>(*output.next), blanks)) {
-            ++output.next;
-        }
-        if (output.next < output.end) return true;
-        if (!refill(output)) return false;
-    }
-}
+bool isTestlibBlank(unsigned char byte) { return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n'; }
 
 // testlib, problemtools and BAPCtools all take text after the last case for
 // a wrong output, while blanks there are fine. The rest is read through the
 // reader's own block, so it costs time in its length and no memory; only
 // the first line of text is kept, to show its first token.
 void checkTextAfterLastCase(InputReader& output, TrailingBlanks blanks, ReportSink& report, AdapterCheck& check) {
-    if (!skipTrailingBlanks(output, blanks)) {
+    bool (*const isTrailingBlank)(unsigned char) = blanks == TrailingBlanks::testlib ? isTestlibBlank : isBlank;
+    if (!skipBytes(output, isTrailingBlank)) {
         if (output.failed) {
             putUnreadableOutput(report);
             flush(report);
@@ -3238,9 +3239,7 @@ void checkTextAfterLastCase(InputReader& output, TrailingBlanks blanks, ReportSi
     TextView line;
     readLine(output, *buffer, line);
     std::size_t tokenEnd = 0;
-    while (tokenEnd < line.size() && !isTrailingBlank(static_cast<unsigned char>(line[tokenEnd]), blanks)) {
-        ++tokenEnd;
-    }
+    while (tokenEnd < line.size() && !isTrailingBlank(static_cast<unsigned char>(line[tokenEnd]))) ++tokenEnd;
     putTextAfterLastCase(report, check.result.casesBegun, line.substr(0, tokenEnd));
     flush(report);
     check.textAfterLastCase = true;
@@ -3509,23 +3508,16 @@ int judge(int argc, char** argv) {
     // run's first finding. PC^2 joins a file's lines without a break, so
     // each file is one line.
     const bool accepted = check.verdict == talvek::Verdict::accepted;
-    std::string teamMessage;
-    std::string details;
-    if (accepted) {
-        teamMessage = "accepted: " + talvek::caseCountText(check.result);
-    } else if (check.textAfterLastCase) {
-        teamMessage = talvek::textAfterLastCaseText(check.result);
-        details = teamMessage;
-    } else {
-        teamMessage = talvek::failureText(check.result);
-        details = talvek::failureDetailText(check.result);
-    }
-    teamMessage += '\n';
-    if (!writeFeedback(feedbackDir, "teammessage.txt", teamMessage)) return judgeErrorStatus;
+    const std::string teamMessage = talvek::contestantText(check);
+    if (!writeFeedback(feedbackDir, "teammessage.txt", teamMessage + '\n')) return judgeErrorStatus;
     if (!writeFeedback(feedbackDir, "judgement.txt", accepted ? acceptedJudgement : rejectedJudgement)) {
         return judgeErrorStatus;
     }
-    if (!accepted && !writeFeedback(feedbackDir, "judgementdetails.txt", details + '\n')) return judgeErrorStatus;
+    if (!accepted) {
+        const std::string details =
+            check.textAfterLastCase ? teamMessage : talvek::failureDetailText(check.result);
+        if (!writeFeedback(feedbackDir, "judgementdetails.txt", details + '\n')) return judgeErrorStatus;
+    }
     return accepted ? acceptedStatus : wrongAnswerStatus;
 }
 
